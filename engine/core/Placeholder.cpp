@@ -1,0 +1,1 @@
+namespace engine { int placeholderCore() { return 0; } }

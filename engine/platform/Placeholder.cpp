@@ -1,0 +1,1 @@
+namespace engine { int placeholderPlatform() { return 0; } }
