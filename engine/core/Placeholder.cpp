@@ -1,1 +1,0 @@
-namespace engine { int placeholderCore() { return 0; } }

@@ -1,0 +1,59 @@
+#include "engine/platform/FileUtils.h"
+
+#include "engine/core/MissingAssets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+FileUtils& FileUtils::shared()
+{
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> directories) { m_searchPaths = std::move(directories); }
+
+std::string FileUtils::fullPathFor(const std::string& name) const
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (name.empty()) {
+        return {};
+    }
+    if (fs::path(name).is_absolute()) {
+        return fs::is_regular_file(name, error) ? name : std::string();
+    }
+    for (const std::string& directory : m_searchPaths) {
+        fs::path candidate = fs::path(directory) / name;
+        if (fs::is_regular_file(candidate, error)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+std::vector<std::uint8_t> FileUtils::readBytes(const std::string& name) const
+{
+    const std::string path = fullPathFor(name);
+    if (path.empty()) {
+        MissingAssets::report(name);
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        MissingAssets::report(name);
+        return {};
+    }
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FileUtils::readText(const std::string& name) const
+{
+    std::vector<std::uint8_t> bytes = readBytes(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace engine

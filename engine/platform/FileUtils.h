@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Finds asset files through an ordered list of asset directories: the first directory that has
+/// the name wins, so a test can lay an overlay directory over the generated assets.
+class FileUtils
+{
+public:
+    static FileUtils& shared();
+
+    void setSearchPaths(std::vector<std::string> directories);
+    const std::vector<std::string>& searchPaths() const { return m_searchPaths; }
+
+    /// The full path of an asset name, or an empty string when no directory has it. An absolute
+    /// path is returned as it is when the file exists.
+    std::string fullPathFor(const std::string& name) const;
+
+    /// The whole file; empty when it is missing or unreadable (the name is then reported as a
+    /// missing asset).
+    std::vector<std::uint8_t> readBytes(const std::string& name) const;
+    std::string readText(const std::string& name) const;
+
+private:
+    std::vector<std::string> m_searchPaths;
+};
+
+}  // namespace engine

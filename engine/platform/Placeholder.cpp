@@ -1,1 +1,0 @@
-namespace engine { int placeholderPlatform() { return 0; } }
