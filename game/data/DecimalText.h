@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+/// Reads a decimal integer the way saved values and stage tokens are read: optional leading
+/// white space, an optional sign, then digits up to the first non-digit. A text without leading
+/// digits gives 0; a number beyond the range of int is clamped to it.
+int parseDecimalInt(const std::string& text);

@@ -1,0 +1,164 @@
+#include "game/data/SaveStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "game/data/Base64.h"
+#include "game/data/DecimalText.h"
+
+#include <cstdio>
+
+namespace {
+
+const char kStoreKeyPrefix[] = "Quillmere";
+
+// What an absent number and an absent loadout are taken as before decoding.
+const char kAbsentNumberText[] = "0";
+const char kAbsentLoadoutText[] = "00";
+
+void storeText(int key, const std::string& plainText)
+{
+    engine::KeyValueStore& store = engine::Platform::store();
+    store.set(storeKeyFor(key), base64_encode(plainText));
+    if (!store.flush()) {
+        ENGINE_LOG_ERROR("saving key %d: the store could not be written to storage", key);
+    }
+}
+
+std::string loadText(int key, const char* absentText)
+{
+    const auto stored = engine::Platform::store().get(storeKeyFor(key));
+    return base64_decode(stored ? *stored : std::string(absentText));
+}
+
+int recordBase(LevelRecord record, int difficulty)
+{
+    const int difficultyStep = difficulty == 0 ? 0 : difficulty == 1 ? 100 : 200;
+    switch (record) {
+    case LevelRecord::monsterClear:
+        return 100 + difficultyStep;
+    case LevelRecord::levelPass:
+        return 400 + difficultyStep;
+    case LevelRecord::objectClear:
+        return 700 + difficultyStep;
+    case LevelRecord::perfect:
+        return 1000 + difficultyStep;
+    }
+    return 100 + difficultyStep;
+}
+
+// The theme-unlock step that also brought the five loadout slots.
+constexpr int kSlotsUpgradeMarker = kSaveKeyThemeUnlockDoneFirst + 3;
+constexpr int kSlotsAfterUpgrade = 5;
+
+// Unlocks theme `unlockTheme` for a player who already holds the last level of the theme before it.
+void runThemeUnlockStep(int markerKey, int unlockTheme)
+{
+    if (loadDataByKey(markerKey) != 0) {
+        return;
+    }
+    saveDataByKeyValue(markerKey, 1);
+    if (markerKey == kSlotsUpgradeMarker) {
+        saveDataByKeyValue(kSaveKeyLoadoutSlots, kSlotsAfterUpgrade);
+    }
+    if (loadDataByKey(saveKeyUnlockedLevel(unlockTheme - 1)) == kLevelsPerTheme - 1) {
+        saveDataByKeyValue(kSaveKeyUnlockedTheme, unlockTheme);
+    }
+}
+
+} // namespace
+
+std::string storeKeyFor(int key)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%d", kStoreKeyPrefix, key);
+    return buffer;
+}
+
+void saveDataByKeyValue(int key, int value)
+{
+    char decimal[16];
+    std::snprintf(decimal, sizeof decimal, "%d", value);
+    storeText(key, decimal);
+}
+
+int loadDataByKey(int key)
+{
+    return parseDecimalInt(loadText(key, kAbsentNumberText));
+}
+
+void saveLastTowerChoose(const std::string& loadout)
+{
+    storeText(kSaveKeyLastLoadout, loadout);
+}
+
+std::string loadLastTowerChoose()
+{
+    return loadText(kSaveKeyLastLoadout, kAbsentLoadoutText);
+}
+
+int recordSaveKey(LevelRecord record, int theme, int difficulty, int level)
+{
+    return theme * kSaveKeyRecordThemeStride + kSaveKeyRecordBase + recordBase(record, difficulty) + level;
+}
+
+int getMonsterClearData(int theme, int difficulty, int level)
+{
+    return loadDataByKey(recordSaveKey(LevelRecord::monsterClear, theme, difficulty, level));
+}
+int getLevelPassData(int theme, int difficulty, int level)
+{
+    return loadDataByKey(recordSaveKey(LevelRecord::levelPass, theme, difficulty, level));
+}
+int getObjectClearData(int theme, int difficulty, int level)
+{
+    return loadDataByKey(recordSaveKey(LevelRecord::objectClear, theme, difficulty, level));
+}
+int getPerfectData(int theme, int difficulty, int level)
+{
+    return loadDataByKey(recordSaveKey(LevelRecord::perfect, theme, difficulty, level));
+}
+void saveMonsterClearData(int theme, int difficulty, int level)
+{
+    saveDataByKeyValue(recordSaveKey(LevelRecord::monsterClear, theme, difficulty, level), 1);
+}
+void saveLevelPassData(int theme, int difficulty, int level)
+{
+    saveDataByKeyValue(recordSaveKey(LevelRecord::levelPass, theme, difficulty, level), 1);
+}
+void saveObjectClearData(int theme, int difficulty, int level)
+{
+    saveDataByKeyValue(recordSaveKey(LevelRecord::objectClear, theme, difficulty, level), 1);
+}
+void savePerfectData(int theme, int difficulty, int level)
+{
+    saveDataByKeyValue(recordSaveKey(LevelRecord::perfect, theme, difficulty, level), 1);
+}
+
+void runSaveInitialisationSteps()
+{
+    if (loadDataByKey(kSaveKeyFirstStartDone) == 0) {
+        saveDataByKeyValue(kSaveKeySoundOn, 1);
+        saveDataByKeyValue(kSaveKeyFirstStartDone, 1);
+        saveDataByKeyValue(saveKeyTowerOwned(1), 1);
+        saveDataByKeyValue(saveKeyTowerOwned(2), 1);
+        saveDataByKeyValue(kSaveKeyDiamonds, 30);
+        saveDataByKeyValue(saveKeyUnlockedLevel(0), 0);
+        saveDataByKeyValue(kSaveKeyReserved, 0);
+    }
+
+    if (loadDataByKey(kSaveKeyTraitCapDone) == 0) {
+        saveDataByKeyValue(kSaveKeyTraitCapDone, 1);
+        // Old versions allowed more trait levels on the first eleven tower types.
+        for (int id = 1; id <= 11; ++id) {
+            if (loadDataByKey(saveKeyTowerOwned(id)) == 1) {
+                const int level = loadDataByKey(saveKeyTraitLevel(id));
+                saveDataByKeyValue(saveKeyTraitLevel(id), level >= kMaxTraitLevel ? kMaxTraitLevel : level);
+            }
+        }
+    }
+
+    for (int marker = kSaveKeyThemeUnlockDoneFirst; marker <= kSaveKeyThemeUnlockDoneLast; ++marker) {
+        runThemeUnlockStep(marker, marker - kSaveKeyThemeUnlockDoneFirst + 2);
+    }
+}
