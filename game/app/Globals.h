@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+// Process-wide state. Every screen reads these directly; the comment says who writes each one.
+
+extern float initScreenWidth;  // design width in points; 800 from launch
+extern float initScreenHeight; // design height in points; 480 from launch
+extern int deviceId;           // layout class; 2 from launch (horizontal and vertical scaling)
+extern bool isInBattle;        // written by every scene change; true only while the battle runs
+extern float currentCash;      // battle cash, shown truncated towards zero
+extern int CELL_WIDTH;         // map cell size in points; 80 until the first battle sets 66
+extern int CELL_HEIGHT;        // 80 until the first battle sets 60
+extern bool isChinese;         // picture language, set each time the main menu enters
+
+/// Tower ids taken into the battle, in loadout-slot order (written by the loadout screen).
+extern std::vector<int> selectedTowerToBattle;
+/// Tower ids of the last loadout; absent until the loadout screen is first built.
+extern std::optional<std::vector<int>> lastBattleTowerChoose;
+
+// Debuff and aura strengths, one entry per tower level where there are four; written by the
+// towers that own them when they are created, read by the enemy debuffs and the tower base.
+constexpr int kDebuffLevels = 4;
+extern float towerShitDebuffReduceSpeed[kDebuffLevels];    // percent of speed taken away
+extern float towerShitDebuffLastTime[kDebuffLevels];       // seconds
+extern float towerIceStarDebuffReduceSpeed[kDebuffLevels]; // percent of speed taken away
+extern float towerIceStarDebuffLastTime[kDebuffLevels];    // seconds
+extern float towerHipDebuffReduce[kDebuffLevels];          // weakness: damage taken × 100 / (100 − value)
+extern float towerHipDebuffTime[kDebuffLevels];            // seconds
+extern float towerAddAttackAddAttackValue;                 // power factor of the aura
+extern float towerBallDizzyTime;                           // stun seconds
