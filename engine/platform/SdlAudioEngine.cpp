@@ -1,0 +1,145 @@
+#include "engine/platform/SdlAudioEngine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MissingAssets.h"
+#include "engine/platform/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+
+SdlAudioEngine::~SdlAudioEngine()
+{
+    if (!m_open) {
+        return;
+    }
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [path, track] : m_music) {
+        Mix_FreeMusic(track);
+    }
+    for (auto& [path, chunk] : m_effects) {
+        Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioEngine::open()
+{
+    if (m_open) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ENGINE_LOG_ERROR("no audio: %s", SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        ENGINE_LOG_ERROR("no audio device: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    m_open = true;
+    return true;
+}
+
+void SdlAudioEngine::reportBroken(const std::string& path, const char* why)
+{
+    if (m_reported.insert(path).second) {
+        ENGINE_LOG_WARNING("cannot play %s: %s", path.c_str(), why);
+    }
+}
+
+_Mix_Music* SdlAudioEngine::music(const std::string& path)
+{
+    auto found = m_music.find(path);
+    if (found != m_music.end()) {
+        return found->second;
+    }
+    const std::string fullPath = FileUtils::shared().fullPathFor(path);
+    if (fullPath.empty()) {
+        MissingAssets::report(path);
+        return nullptr;
+    }
+    if (!m_open) {
+        return nullptr;
+    }
+    Mix_Music* track = Mix_LoadMUS(fullPath.c_str());
+    if (!track) {
+        reportBroken(path, Mix_GetError());
+        return nullptr;
+    }
+    m_music[path] = track;
+    return track;
+}
+
+Mix_Chunk* SdlAudioEngine::effect(const std::string& path)
+{
+    auto found = m_effects.find(path);
+    if (found != m_effects.end()) {
+        return found->second;
+    }
+    const std::string fullPath = FileUtils::shared().fullPathFor(path);
+    if (fullPath.empty()) {
+        MissingAssets::report(path);
+        return nullptr;
+    }
+    if (!m_open) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) {
+        reportBroken(path, Mix_GetError());
+        return nullptr;
+    }
+    m_effects[path] = chunk;
+    return chunk;
+}
+
+void SdlAudioEngine::preloadMusic(const std::string& path)
+{
+    music(path);
+}
+
+void SdlAudioEngine::playMusic(const std::string& path, bool loop)
+{
+    Mix_Music* track = music(path);
+    m_musicPath = path;
+    m_musicRequested = true;
+    if (track && Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+        reportBroken(path, Mix_GetError());
+    }
+}
+
+void SdlAudioEngine::stopMusic()
+{
+    m_musicRequested = false;
+    if (m_open) {
+        Mix_HaltMusic();
+    }
+}
+
+bool SdlAudioEngine::isMusicPlaying() const
+{
+    if (!m_open || !m_music.count(m_musicPath)) {
+        // Nothing audible, but the game's "is the theme on" logic must still see its request.
+        return m_musicRequested;
+    }
+    return m_musicRequested && Mix_PlayingMusic() != 0;
+}
+
+void SdlAudioEngine::playEffect(const std::string& path)
+{
+    Mix_Chunk* chunk = effect(path);
+    if (chunk) {
+        // All channels busy is not an error: the effect is simply dropped.
+        Mix_PlayChannel(-1, chunk, 0);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/platform/AudioEngine.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace engine {
+
+/// Sound through SDL_mixer: one music stream (looped or once) and one-shot effects on the free
+/// mixing channels. Paths are asset names resolved through FileUtils; decoded files are kept for
+/// reuse. A missing or undecodable file plays nothing and is reported once.
+class SdlAudioEngine : public AudioEngine
+{
+public:
+    SdlAudioEngine() = default;
+    ~SdlAudioEngine() override;
+    SdlAudioEngine(const SdlAudioEngine&) = delete;
+    SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
+
+    /// Opens the audio device. False (and logged) when there is none; the engine then stays
+    /// silent but keeps answering isMusicPlaying as if it played.
+    bool open();
+
+    void preloadMusic(const std::string& path) override;
+    void playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    bool isMusicPlaying() const override;
+    void playEffect(const std::string& path) override;
+
+    const std::string& music() const { return m_musicPath; }
+
+private:
+    _Mix_Music* music(const std::string& path);
+    Mix_Chunk* effect(const std::string& path);
+    void reportBroken(const std::string& path, const char* why);
+
+    bool m_open = false;
+    bool m_musicRequested = false;
+    std::string m_musicPath;
+    std::map<std::string, _Mix_Music*> m_music;
+    std::map<std::string, Mix_Chunk*> m_effects;
+    std::set<std::string> m_reported;
+};
+
+} // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/platform/FileKeyValueStore.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileKeyValueStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_directory =
+            fs::temp_directory_path() / ("quillmere-store-test-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_directory);
+        m_previousSink = Log::setSink([this](LogLevel level, const char*, int, const std::string& message) {
+            if (level >= LogLevel::error) {
+                m_errors.push_back(message);
+            }
+        });
+    }
+    void TearDown() override
+    {
+        Log::setSink(m_previousSink);
+        fs::remove_all(m_directory);
+    }
+
+    std::string storeFile() const { return (m_directory / "store.txt").string(); }
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void writeFile(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    fs::path m_directory;
+    std::vector<std::string> m_errors;
+    Log::Sink m_previousSink;
+};
+
+TEST_F(FileKeyValueStoreTest, FlushedValuesSurviveReopeningWithAwkwardCharacters)
+{
+    {
+        FileKeyValueStore store(m_directory.string());
+        store.set("Quillmere2", "MzA=");
+        store.set("tab\tkey", "line\nbreak\\ and \r return");
+        store.set("empty", "");
+        EXPECT_TRUE(store.flush());
+    }
+    FileKeyValueStore reopened(m_directory.string());
+    EXPECT_EQ(reopened.get("Quillmere2"), "MzA=");
+    EXPECT_EQ(reopened.get("tab\tkey"), "line\nbreak\\ and \r return");
+    EXPECT_EQ(reopened.get("empty"), "");
+    EXPECT_FALSE(reopened.get("never"));
+    EXPECT_TRUE(reopened.setAsidePath().empty());
+    EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(FileKeyValueStoreTest, ACrashDuringAFlushLosesNothingAlreadySaved)
+{
+    for (auto crash : {FileKeyValueStore::CrashPoint::afterTemporaryWrite,
+                       FileKeyValueStore::CrashPoint::midTemporaryWrite}) {
+        fs::remove_all(m_directory);
+        {
+            FileKeyValueStore store(m_directory.string());
+            store.set("Quillmere2", "MzA=");
+            ASSERT_TRUE(store.flush());
+            store.set("Quillmere2", "OTk=");
+            store.set("Quillmere5", "MQ==");
+            store.simulateCrashForTesting(crash);
+            EXPECT_FALSE(store.flush());
+        }
+        EXPECT_TRUE(fs::exists(storeFile() + ".tmp"));
+        FileKeyValueStore reopened(m_directory.string());
+        EXPECT_EQ(reopened.get("Quillmere2"), "MzA=");
+        EXPECT_FALSE(reopened.get("Quillmere5"));
+        EXPECT_TRUE(reopened.setAsidePath().empty());
+        // The torn temporary file is dropped, and the next flush works normally.
+        EXPECT_FALSE(fs::exists(storeFile() + ".tmp"));
+        reopened.set("Quillmere5", "MQ==");
+        EXPECT_TRUE(reopened.flush());
+        EXPECT_EQ(FileKeyValueStore(m_directory.string()).get("Quillmere5"), "MQ==");
+    }
+}
+
+TEST_F(FileKeyValueStoreTest, ACorruptFileIsKeptAsideAndReadAsEmpty)
+{
+    std::map<std::string, std::string> values = {{"Quillmere2", "MzA="}, {"Quillmere6", "MQ=="}};
+    const std::string good = FileKeyValueStore::serialize(values);
+    std::string flipped = good;
+    flipped[flipped.find("MzA=")] = 'N';
+    const std::string cases[] = {
+        "garbage that is no store",
+        good.substr(0, good.size() / 2), // torn in the middle
+        good.substr(0, good.size() - 1), // last line end missing
+        flipped,                         // a changed byte: the checksum disagrees
+        "quillmere-store 1\nno tab here\nend 1 00000000\n",
+    };
+    int n = 0;
+    for (const std::string& text : cases) {
+        ++n;
+        fs::create_directories(m_directory);
+        writeFile(storeFile(), text);
+        m_errors.clear();
+        FileKeyValueStore store(m_directory.string());
+        EXPECT_FALSE(store.get("Quillmere2")) << n;
+        EXPECT_EQ(store.setAsidePath(), storeFile() + ".corrupt-" + std::to_string(n)) << n;
+        EXPECT_EQ(readFile(store.setAsidePath()), text) << n;
+        EXPECT_EQ(m_errors.size(), 1u) << n;
+        EXPECT_FALSE(fs::exists(storeFile())) << n;
+        // New saves go to a fresh file; the kept copy is not touched.
+        store.set("Quillmere2", "MQ==");
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(readFile(store.setAsidePath()), text) << n;
+        fs::remove(storeFile());
+    }
+    std::map<std::string, std::string> parsed;
+    EXPECT_TRUE(FileKeyValueStore::parse(good, parsed));
+    EXPECT_EQ(parsed, values);
+}
+
+TEST_F(FileKeyValueStoreTest, DataDirectoryComesFromTheOptionThenTheEnvironment)
+{
+    EXPECT_EQ(FileKeyValueStore::defaultDirectory("/tmp/chosen"), "/tmp/chosen");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    EXPECT_EQ(FileKeyValueStore::defaultDirectory(), "/tmp/xdg/quillmere");
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    ::setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
+    EXPECT_EQ(FileKeyValueStore::defaultDirectory(),
+              std::string(std::getenv("HOME")) + "/.local/share/quillmere");
+    if (oldXdg) {
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
+
+} // namespace
+} // namespace engine
