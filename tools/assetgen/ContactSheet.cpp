@@ -1,0 +1,121 @@
+// contactsheet: lays every frame of a sprite sheet out in one picture with its name, on a
+// checkerboard, so the art of a whole sheet can be looked at in one go.
+//
+//   contactsheet SHEET.plist OUT.png [columns]
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Frame
+{
+    std::string name;
+    int x, y, w, h;
+};
+
+std::vector<Frame> readFrames(const std::string& xml, std::string& texture)
+{
+    std::vector<Frame> frames;
+    std::size_t pos = xml.find("<key>frames</key>");
+    const std::size_t end = xml.find("<key>metadata</key>");
+    while (pos != std::string::npos) {
+        const std::size_t k = xml.find("<key>", pos + 5);
+        if (k == std::string::npos || k > end) {
+            break;
+        }
+        const std::size_t ke = xml.find("</key>", k);
+        const std::string name = xml.substr(k + 5, ke - k - 5);
+        const std::size_t f = xml.find("<string>{{", ke);
+        Frame fr{name, 0, 0, 0, 0};
+        std::sscanf(xml.c_str() + f + 8, "{{%d,%d},{%d,%d}}", &fr.x, &fr.y, &fr.w, &fr.h);
+        frames.push_back(fr);
+        pos = xml.find("</dict>", f);
+    }
+    const std::size_t t = xml.find("<key>textureFileName</key>");
+    const std::size_t ts = xml.find("<string>", t) + 8;
+    texture = xml.substr(ts, xml.find("</string>", ts) - ts);
+    return frames;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: contactsheet SHEET.plist OUT.png [columns]\n");
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string textureName;
+    const auto frames = readFrames(ss.str(), textureName);
+    const auto texPath = std::filesystem::path(argv[1]).parent_path() / textureName;
+    cairo_surface_t* tex = cairo_image_surface_create_from_png(texPath.string().c_str());
+    if (cairo_surface_status(tex) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "cannot read %s\n", texPath.string().c_str());
+        return 1;
+    }
+    const int columns = argc > 3 ? std::atoi(argv[3]) : 8;
+    int cellW = 90, cellH = 40;
+    for (const auto& f : frames) {
+        cellW = std::max(cellW, f.w + 10);
+        cellH = std::max(cellH, f.h + 24);
+    }
+    cellW = std::min(cellW, 210);
+    cellH = std::min(cellH, 180);
+    const int rows = (static_cast<int>(frames.size()) + columns - 1) / columns;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellW, std::max(1, rows) * cellH);
+    cairo_t* cr = cairo_create(out);
+    for (int y = 0; y < rows * cellH; y += 8) {
+        for (int x = 0; x < columns * cellW; x += 8) {
+            const bool dark = ((x / 8) + (y / 8)) % 2;
+            cairo_set_source_rgb(cr, dark ? 0.62 : 0.75, dark ? 0.66 : 0.79, dark ? 0.62 : 0.75);
+            cairo_rectangle(cr, x, y, 8, 8);
+            cairo_fill(cr);
+        }
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& f = frames[i];
+        const int cx = static_cast<int>(i % columns) * cellW;
+        const int cy = static_cast<int>(i / columns) * cellH;
+        const double scale = std::min(1.0, std::min((cellW - 10.0) / f.w, (cellH - 24.0) / f.h));
+        cairo_save(cr);
+        cairo_translate(cr, cx + 5, cy + 4);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, tex, -f.x, -f.y);
+        cairo_rectangle(cr, 0, 0, f.w, f.h);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, 1, 0, 0, 0.5);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, cx + 4.5, cy + 3.5, f.w * scale + 1, f.h * scale + 1);
+        cairo_stroke(cr);
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans 7");
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        const std::string label = f.name + " " + std::to_string(f.w) + "x" + std::to_string(f.h);
+        pango_layout_set_text(layout, label.c_str(), -1);
+        pango_layout_set_width(layout, (cellW - 4) * PANGO_SCALE);
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_START);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, cx + 3, cy + cellH - 16);
+        pango_cairo_show_layout(cr, layout);
+        g_object_unref(layout);
+    }
+    cairo_surface_write_to_png(out, argv[2]);
+    cairo_destroy(cr);
+    cairo_surface_destroy(out);
+    cairo_surface_destroy(tex);
+    return 0;
+}

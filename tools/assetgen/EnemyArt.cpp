@@ -1,0 +1,2 @@
+#include "tools/assetgen/Groups.h"
+bool generateEnemySheet(AssetContext&, int) { return true; }

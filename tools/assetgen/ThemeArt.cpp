@@ -1,0 +1,2 @@
+#include "tools/assetgen/Groups.h"
+bool generateTheme(AssetContext&, int) { return true; }

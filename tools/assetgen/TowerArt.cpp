@@ -1,0 +1,2 @@
+#include "tools/assetgen/Groups.h"
+bool generateTowerSheet(AssetContext&, int) { return true; }
