@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Node;
+
+/// Something a node does over scheduler time. An action object runs on one node at a time;
+/// composite actions restart their parts, so a part may run many times but never on two nodes
+/// at once.
+class Action : public Ref
+{
+public:
+    /// Begins the action on `target` (called when it starts, and again each time a repeat
+    /// restarts it). Overrides call the base.
+    virtual void startWithTarget(Node* target);
+    /// Ends the action early or after it is done; afterwards `getTarget()` is null.
+    virtual void stop();
+    /// Advances by `dtSec` of scheduler time. Returns the part of `dtSec` left over after the
+    /// action finished in this step (0 when it is still running).
+    virtual double step(double dtSec) = 0;
+
+    bool isDone() const { return m_done; }
+    Node* getTarget() const { return m_target; }
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+protected:
+    Action() = default;
+
+    Node* m_target = nullptr;
+    bool m_done = false;
+
+private:
+    int m_tag = -1;
+};
+
+}  // namespace engine

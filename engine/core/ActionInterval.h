@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/FiniteTimeAction.h"
+
+namespace engine {
+
+/// An action that runs from elapsed 0 to its duration and applies `update(progress)` with the
+/// progress 0..1; the last step applies exactly 1, on the step that reaches the duration.
+class ActionInterval : public FiniteTimeAction
+{
+public:
+    void startWithTarget(Node* target) override;
+    double step(double dtSec) override;
+    double getElapsed() const { return m_elapsed; }
+
+    /// Applies the state at `progress` (0 = start, 1 = end).
+    virtual void update(float progress) = 0;
+
+protected:
+    explicit ActionInterval(double durationSec) : FiniteTimeAction(durationSec) {}
+
+    double m_elapsed = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/core/ActionManager.h"
+
+#include "engine/core/Action.h"
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() { reset(); }
+
+void ActionManager::addAction(Action* action, Node* target, std::uint64_t firstTick)
+{
+    assert(action && target);
+    if (!action || !target) {
+        return;
+    }
+    for (const Entry& entry : m_entries) {
+        if (!entry.dead && entry.action == action) {
+            assert(!"an action runs on one node at a time");
+            return;
+        }
+    }
+    Entry entry;
+    entry.action = action;
+    entry.target = target;
+    entry.firstTick = firstTick;
+    m_entries.push_back(std::move(entry));
+    ++target->m_actionCount;
+    action->startWithTarget(target);
+}
+
+void ActionManager::kill(Entry& entry)
+{
+    if (entry.dead) {
+        return;
+    }
+    entry.dead = true;
+    --entry.target->m_actionCount;
+    m_hasDead = true;
+    entry.action->stop();
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries[i].dead && m_entries[i].action == action) {
+            kill(m_entries[i]);
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& entry = m_entries[i];
+        if (!entry.dead && entry.target == target && entry.action->getTag() == tag) {
+            kill(entry);
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    if (!target || target->m_actionCount == 0) {
+        return;
+    }
+    // kill() stops the action, which may run code; index access survives growth of the list.
+    for (std::size_t i = 0; i < m_entries.size() && target->m_actionCount > 0; ++i) {
+        if (!m_entries[i].dead && m_entries[i].target == target) {
+            kill(m_entries[i]);
+        }
+    }
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    for (const Entry& entry : m_entries) {
+        if (!entry.dead && entry.target == target && entry.action->getTag() == tag) {
+            return entry.action.get();
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [target](const Entry& e) {
+        return !e.dead && e.target == target;
+    }));
+}
+
+std::size_t ActionManager::getActionCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+void ActionManager::update(double dtSec, std::uint64_t tick)
+{
+    m_updating = true;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        {
+            Entry& entry = m_entries[i];
+            if (entry.dead || entry.firstTick > tick || !entry.target->isRunning()) {
+                continue;
+            }
+        }
+        // Held here so that the action survives being stopped (and its node removed) mid-step.
+        RefPtr<Action> action = m_entries[i].action;
+        action->step(dtSec);
+        Entry& after = m_entries[i];
+        if (!after.dead && action->isDone()) {
+            kill(after);
+        }
+    }
+    m_updating = false;
+    compact();
+}
+
+void ActionManager::compact()
+{
+    // Dropping an action can release a node (a call-back holding it), whose clean-up comes back
+    // here; the loop picks those up.
+    if (m_updating || m_compacting) {
+        return;
+    }
+    m_compacting = true;
+    while (m_hasDead) {
+        m_hasDead = false;
+        for (Entry& entry : m_entries) {
+            if (entry.dead) {
+                m_graveyard.push_back(std::move(entry.action));
+            }
+        }
+        m_entries.erase(
+            std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
+            m_entries.end());
+        m_graveyard.clear();
+    }
+    m_compacting = false;
+}
+
+void ActionManager::reset()
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        kill(m_entries[i]);
+    }
+    compact();
+}
+
+}  // namespace engine

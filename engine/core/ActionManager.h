@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+/// Holds the running actions of every node and steps them; owned by the scheduler.
+/// An action is retained while it runs; it is stopped and dropped when it is done, when it is
+/// stopped, or when its node is cleaned up. Stopping an action from inside its own step (a
+/// call-back that stops or removes its node) is safe.
+class ActionManager
+{
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    /// Starts `action` on `target`. `firstTick` is the scheduler tick it first steps on.
+    void addAction(Action* action, Node* target, std::uint64_t firstTick);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    std::size_t getActionCount() const;
+
+    /// Steps every action whose node is running by `dtSec` (already scaled).
+    void update(double dtSec, std::uint64_t tick);
+    void reset();
+
+private:
+    struct Entry
+    {
+        RefPtr<Action> action;
+        Node* target = nullptr;
+        std::uint64_t firstTick = 0;
+        bool dead = false;
+    };
+
+    void kill(Entry& entry);
+    void compact();
+
+    std::vector<Entry> m_entries;
+    std::vector<RefPtr<Action>> m_graveyard;
+    bool m_updating = false;
+    bool m_hasDead = false;
+    bool m_compacting = false;
+};
+
+}  // namespace engine

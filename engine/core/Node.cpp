@@ -1,0 +1,399 @@
+#include "engine/core/Node.h"
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/RefPtr.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+
+std::uint64_t nextOrderOfArrival = 1;
+
+Scheduler& scheduler() { return Director::shared().getScheduler(); }
+
+}  // namespace
+
+Node* Node::create()
+{
+    Node* node = new Node();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+Node::Node() = default;
+
+Node::~Node()
+{
+    if (m_timerCount > 0) {
+        scheduler().unscheduleAllForTarget(this);
+    }
+    if (m_actionCount > 0) {
+        scheduler().getActionManager().removeAllActionsFromTarget(this);
+    }
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
+        child->release();
+    }
+}
+
+// Tree --------------------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0); }
+
+void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
+
+void Node::addChild(Node* child, int zOrder, int tag)
+{
+    assert(child && "addChild: null child");
+    assert(!child || !child->m_parent);
+    if (!child || child->m_parent || child == this) {
+        return;
+    }
+    child->retain();
+    child->m_tag = tag;
+    child->m_parent = this;
+    insertChild(child, zOrder);
+    if (m_running) {
+        child->onEnter();
+        if (m_transitionFinished && child->m_parent == this && m_running) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void Node::insertChild(Node* child, int zOrder)
+{
+    child->m_zOrder = zOrder;
+    child->m_orderOfArrival = nextOrderOfArrival++;
+    // Later arrivals go after their equals, so a plain upper bound on z keeps the order stable.
+    auto position = std::upper_bound(m_children.begin(), m_children.end(), zOrder,
+                                     [](int z, const Node* n) { return z < n->m_zOrder; });
+    m_children.insert(position, child);
+}
+
+void Node::detachChild(std::size_t index, bool cleanup)
+{
+    Node* child = m_children[index];
+    // The child leaves the list first, so that its exit hooks see a consistent tree and a
+    // second removal from inside them finds nothing to do.
+    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
+    if (child->m_running) {
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    child->m_parent = nullptr;
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (!child) {
+        return;
+    }
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) {
+        return;
+    }
+    detachChild(static_cast<std::size_t>(it - m_children.begin()), cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+
+void Node::removeAllChildren(bool cleanup)
+{
+    while (!m_children.empty()) {
+        detachChild(m_children.size() - 1, cleanup);
+    }
+}
+
+void Node::removeFromParent(bool cleanup)
+{
+    if (m_parent) {
+        m_parent->removeChild(this, cleanup);
+    }
+}
+
+void Node::reorderChild(Node* child, int zOrder)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) {
+        return;
+    }
+    m_children.erase(it);
+    insertChild(child, zOrder);
+}
+
+void Node::setZOrder(int zOrder)
+{
+    if (m_parent) {
+        m_parent->reorderChild(this, zOrder);
+    } else {
+        m_zOrder = zOrder;
+    }
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    for (Node* child : m_children) {
+        if (child->m_tag == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// Properties --------------------------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& position)
+{
+    m_position = position;
+    m_transformDirty = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor)
+{
+    m_anchorPoint = anchor;
+    m_transformDirty = true;
+}
+
+Vec2 Node::getAnchorPointInPoints() const
+{
+    if (m_ignoreAnchorPoint) {
+        return {};
+    }
+    return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    m_ignoreAnchorPoint = ignore;
+    m_transformDirty = true;
+}
+
+void Node::setContentSize(const Size& size)
+{
+    m_contentSize = size;
+    m_transformDirty = true;
+}
+
+void Node::setScaleX(float scale)
+{
+    m_scaleX = scale;
+    m_transformDirty = true;
+}
+
+void Node::setScaleY(float scale)
+{
+    m_scaleY = scale;
+    m_transformDirty = true;
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY)
+{
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    m_transformDirty = true;
+}
+
+void Node::setRotation(float degrees)
+{
+    m_rotation = degrees;
+    m_transformDirty = true;
+}
+
+// Space conversion --------------------------------------------------------------------------------
+
+const AffineTransform& Node::getNodeToParentTransform() const
+{
+    if (m_transformDirty) {
+        float cosine = 1;
+        float sine = 0;
+        if (m_rotation != 0) {
+            const float radians = m_rotation * 3.14159265358979323846f / 180.0f;
+            cosine = std::cos(radians);
+            sine = std::sin(radians);
+        }
+        AffineTransform& t = m_nodeToParent;
+        // Scale, then rotate clockwise, about the anchor; the anchor lands on the position.
+        t.a = cosine * m_scaleX;
+        t.b = -sine * m_scaleX;
+        t.c = sine * m_scaleY;
+        t.d = cosine * m_scaleY;
+        const Vec2 anchor = getAnchorPointInPoints();
+        t.tx = m_position.x - (t.a * anchor.x + t.c * anchor.y);
+        t.ty = m_position.y - (t.b * anchor.x + t.d * anchor.y);
+        m_transformDirty = false;
+    }
+    return m_nodeToParent;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const
+{
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        t = p->getNodeToParentTransform().after(t);
+    }
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
+{
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
+{
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Rect Node::getBoundingBox() const
+{
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+}
+
+// Lifecycle ---------------------------------------------------------------------------------------
+
+void Node::onEnter()
+{
+    m_running = true;
+    // Hooks may add or remove children; walk a retained copy and skip those that left.
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (const RefPtr<Node>& child : children) {
+        if (child->m_parent == this && m_running && !child->m_running) {
+            child->onEnter();
+        }
+    }
+}
+
+void Node::onEnterTransitionDidFinish()
+{
+    m_transitionFinished = true;
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (const RefPtr<Node>& child : children) {
+        if (child->m_parent == this && m_running && child->m_running && !child->m_transitionFinished) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void Node::onExit()
+{
+    m_running = false;
+    m_transitionFinished = false;
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (const RefPtr<Node>& child : children) {
+        if (child->m_parent == this && child->m_running) {
+            child->onExit();
+        }
+    }
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAllSelectors();
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (const RefPtr<Node>& child : children) {
+        child->cleanup();
+    }
+}
+
+// Timers ------------------------------------------------------------------------------------------
+
+void Node::schedule(const std::string& key, TimerCallback callback, float intervalSec, unsigned repeat,
+                    float delaySec)
+{
+    scheduler().schedule(this, key, std::move(callback), intervalSec, repeat, delaySec);
+}
+
+void Node::scheduleOnce(const std::string& key, TimerCallback callback, float delaySec)
+{
+    scheduler().schedule(this, key, std::move(callback), 0, 0, delaySec);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
+
+void Node::unscheduleAllSelectors()
+{
+    if (m_timerCount > 0) {
+        scheduler().unscheduleAllForTarget(this);
+    }
+}
+
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
+
+void Node::scheduleUpdate() { scheduler().scheduleUpdate(this); }
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+// Actions -----------------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action)
+{
+    assert(action);
+    if (!action) {
+        return nullptr;
+    }
+    Scheduler& s = scheduler();
+    s.getActionManager().addAction(action, this, s.isUpdating() ? s.getTick() + 1 : s.getTick());
+    return action;
+}
+
+void Node::stopAllActions()
+{
+    if (m_actionCount > 0) {
+        scheduler().getActionManager().removeAllActionsFromTarget(this);
+    }
+}
+
+void Node::stopAction(Action* action) { scheduler().getActionManager().removeAction(action); }
+
+void Node::stopActionByTag(int tag) { scheduler().getActionManager().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return scheduler().getActionManager().getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const
+{
+    return m_actionCount == 0 ? 0 : scheduler().getActionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+// Drawing -----------------------------------------------------------------------------------------
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
+{
+    if (!m_visible) {
+        return;
+    }
+    const AffineTransform toWorld = parentToWorld.after(getNodeToParentTransform());
+    std::size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
+        m_children[i]->visit(renderer, toWorld);
+    }
+    draw(renderer, toWorld);
+    for (; i < m_children.size(); ++i) {
+        m_children[i]->visit(renderer, toWorld);
+    }
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+}  // namespace engine

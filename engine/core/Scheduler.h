@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/ActionManager.h"
+#include "engine/core/Node.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Advances per-node timers and actions by scheduler time.
+///
+/// One frame's `update(dtSec)` scales dt by the time scale, then runs, in this order: per-frame
+/// updates, timers (both in order of scheduling), actions (in order of starting). Timers and
+/// actions added during an update first run on the next one. Only running nodes advance;
+/// a node off stage keeps its pending times frozen until it enters again.
+class Scheduler
+{
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    /// Multiplies every timer and action (1 = normal speed, 2 = twice as fast).
+    float getTimeScale() const { return m_timeScale; }
+    void setTimeScale(float scale) { m_timeScale = scale; }
+
+    /// Scheduler time: the sum of every scaled dt so far, in seconds.
+    double getTime() const { return m_time; }
+    /// Number of completed updates.
+    std::uint64_t getTick() const { return m_tick; }
+    /// True while `update` runs (timers and actions added now first run on the next update).
+    bool isUpdating() const { return m_updating; }
+
+    /// Advances by `dtSec` × time scale.
+    void update(float dtSec);
+
+    /// See Node::schedule.
+    void schedule(Node* target, const std::string& key, Node::TimerCallback callback, float intervalSec,
+                  unsigned repeat, float delaySec);
+    void unschedule(Node* target, const std::string& key);
+    bool isScheduled(const Node* target, const std::string& key) const;
+    void scheduleUpdate(Node* target);
+    void unscheduleUpdate(Node* target);
+    /// Drops every timer and the per-frame update of the node.
+    void unscheduleAllForTarget(Node* target);
+    /// Drops everything (timers and actions); the time scale goes back to 1.
+    void reset();
+
+    ActionManager& getActionManager() { return m_actionManager; }
+    std::size_t getTimerCount() const;
+
+private:
+    struct Timer
+    {
+        Node* target = nullptr;
+        std::string key;
+        Node::TimerCallback callback;
+        double interval = 0;
+        double untilNext = 0;
+        // The span of scheduler time that `untilNext` counted down from; handed to the call-back.
+        double span = 0;
+        unsigned remaining = Node::kRepeatForever;
+        std::uint64_t firstTick = 0;
+        bool isUpdate = false;
+        bool dead = false;
+    };
+
+    Timer* findTimer(const Node* target, const std::string& key) const;
+    Timer* findUpdate(const Node* target) const;
+    void addTimer(std::unique_ptr<Timer> timer);
+    void killTimer(Timer& timer);
+    void runTimer(Timer& timer, double dt);
+    void compact();
+
+    float m_timeScale = 1;
+    double m_time = 0;
+    std::uint64_t m_tick = 0;
+    bool m_updating = false;
+    bool m_hasDead = false;
+    bool m_compacting = false;
+    std::vector<std::unique_ptr<Timer>> m_graveyard;
+    std::vector<std::unique_ptr<Timer>> m_updates;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    ActionManager m_actionManager;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/core/TextureCache.h"
+
+#include "engine/core/MissingAssets.h"
+
+namespace engine {
+
+TextureCache& TextureCache::shared()
+{
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& name)
+{
+    if (name.empty()) {
+        return nullptr;
+    }
+    auto it = m_textures.find(name);
+    if (it != m_textures.end()) {
+        return it->second.get();
+    }
+    RefPtr<Texture> texture = m_loader ? m_loader(name) : nullptr;
+    if (!texture) {
+        MissingAssets::report(name);
+        return nullptr;
+    }
+    Texture* raw = texture.get();
+    m_textures.emplace(name, std::move(texture));
+    return raw;
+}
+
+void TextureCache::addTexture(const std::string& name, Texture* texture)
+{
+    if (!texture) {
+        m_textures.erase(name);
+        return;
+    }
+    m_textures[name] = texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& name) const
+{
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) { m_textures.erase(name); }
+
+void TextureCache::removeAllTextures() { m_textures.clear(); }
+
+}  // namespace engine

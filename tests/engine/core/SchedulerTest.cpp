@@ -1,0 +1,196 @@
+#include "EngineFixture.h"
+
+#include "engine/core/Node.h"
+
+#include <cmath>
+#include <vector>
+
+using engine::Node;
+
+namespace {
+
+class SchedulerTest : public EngineFixture
+{
+protected:
+    // A node on stage under the running scene.
+    Node* stagedNode()
+    {
+        engine::Scene* scene = runScene();
+        Node* node = Node::create();
+        scene->addChild(node);
+        return node;
+    }
+
+    // Steps frames numbered from 1, so call-backs can record m_frame.
+    void runFrames(int frames, float dt)
+    {
+        for (int f = 1; f <= frames; ++f) {
+            m_frame = f;
+            stepFrames(1, dt);
+        }
+    }
+
+    int m_frame = 0;
+};
+
+struct RepeatCase
+{
+    float fps;
+    float interval;
+    float delay;
+    std::vector<int> expectedFrames;
+};
+
+}  // namespace
+
+// A repeating timer first fires one interval (or its delay) after scheduling, then every
+// interval, on the frame the scheduler time reaches each due time.
+TEST_F(SchedulerTest, RepeatingTimerFiresOnDueFrames)
+{
+    const std::vector<RepeatCase> cases = {
+        {60, 0.5f, 0, {30, 60, 90}},
+        {30, 0.5f, 0, {15, 30, 45}},
+        {60, 0.1f, 0, {6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72, 78, 84, 90}},
+        {30, 0.1f, 0, {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45}},
+        {60, 0.5f, 0.25f, {15, 45, 75}},
+        {30, 0.5f, 1.0f, {30, 45}},
+        // An interval that is not a multiple of the frame keeps its remainder: 0.05 s at 30 fps
+        // is due at 1.5 frames, 3 frames, 4.5 frames...
+        {30, 0.05f, 0, {2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24, 26, 27, 29, 30,
+                        32, 33, 35, 36, 38, 39, 41, 42, 44, 45}},
+    };
+    for (const RepeatCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fps << " fps, interval " << c.interval << ", delay " << c.delay);
+        resetEngine();
+        Node* node = stagedNode();
+        std::vector<int> fired;
+        node->schedule("tick", [&](float) { fired.push_back(m_frame); }, c.interval, Node::kRepeatForever, c.delay);
+        const int frames = static_cast<int>(std::lround(c.fps * 1.5f));
+        runFrames(frames, 1.0f / c.fps);
+        EXPECT_EQ(fired, c.expectedFrames);
+    }
+}
+
+// A debuff's one-shot end timer, re-scheduled while pending, still fires at its first time.
+TEST_F(SchedulerTest, OneShotRescheduledWhilePendingKeepsFirstTime)
+{
+    Node* node = stagedNode();
+    std::vector<int> fired;
+    auto end = [&](float) { fired.push_back(m_frame); };
+    node->scheduleOnce("resume", end, 1.0f);
+    for (int f = 1; f <= 120; ++f) {
+        m_frame = f;
+        if (f == 30) {
+            node->scheduleOnce("resume", end, 1.0f);
+        }
+        stepFrames(1, 1.0f / 60);
+    }
+    EXPECT_EQ(fired, std::vector<int>({60}));
+    // After it fired, scheduling again starts afresh.
+    node->scheduleOnce("resume", end, 0.5f);
+    runFrames(30, 1.0f / 60);
+    EXPECT_EQ(fired, std::vector<int>({60, 30}));
+}
+
+// Re-scheduling a repeating key keeps its pending time and takes the new interval after that.
+TEST_F(SchedulerTest, RescheduleUpdatesOnlyTheInterval)
+{
+    Node* node = stagedNode();
+    std::vector<int> fired;
+    node->schedule("attack", [&](float) { fired.push_back(m_frame); }, 1.0f);
+    for (int f = 1; f <= 120; ++f) {
+        m_frame = f;
+        if (f == 10) {
+            node->schedule("attack", [&](float) { ADD_FAILURE() << "callback replaced"; }, 0.5f);
+        }
+        stepFrames(1, 1.0f / 60);
+    }
+    EXPECT_EQ(fired, std::vector<int>({60, 90, 120}));
+}
+
+// A timer that unschedules itself (and one that removes its own node) stops cleanly.
+TEST_F(SchedulerTest, UnschedulingAndRemovingInsideOwnCallbackIsSafe)
+{
+    Node* node = stagedNode();
+    int selfStops = 0;
+    node->schedule("once", [&](float) {
+        ++selfStops;
+        node->unschedule("once");
+    }, 0.1f);
+    Node* doomed = Node::create();
+    node->getParent()->addChild(doomed);
+    int removals = 0;
+    doomed->schedule("remove", [&](float) {
+        ++removals;
+        doomed->removeFromParent();
+    }, 0.1f);
+    stepFrames(60, 1.0f / 60);
+    EXPECT_EQ(selfStops, 1);
+    EXPECT_EQ(removals, 1);
+    EXPECT_FALSE(node->isScheduled("once"));
+    EXPECT_EQ(director().getScheduler().getTimerCount(), 0u);
+}
+
+// Timers of a node off stage do not advance; they resume with their pending time on entering.
+TEST_F(SchedulerTest, OffStageTimersAreFrozen)
+{
+    engine::Scene* scene = runScene();
+    engine::RefPtr<Node> node = Node::create();
+    int fired = 0;
+    node->schedule("tick", [&](float) { ++fired; }, 0.5f);
+    stepFrames(60, 1.0f / 60);
+    EXPECT_EQ(fired, 0);
+    scene->addChild(node.get());
+    stepFrames(29, 1.0f / 60);
+    EXPECT_EQ(fired, 0);
+    node->removeFromParent(false);
+    stepFrames(60, 1.0f / 60);
+    EXPECT_EQ(fired, 0);
+    scene->addChild(node.get());
+    stepFrames(1, 1.0f / 60);
+    EXPECT_EQ(fired, 1);
+    // Removal with clean-up drops the timers for good.
+    node->removeFromParent(true);
+    EXPECT_FALSE(node->isScheduled("tick"));
+}
+
+// A repeat count gives that many firings after the first; interval 0 fires every frame.
+TEST_F(SchedulerTest, RepeatCountAndEveryFrame)
+{
+    Node* node = stagedNode();
+    int repeated = 0;
+    int everyFrame = 0;
+    float lastDt = 0;
+    node->schedule("three", [&](float) { ++repeated; }, 0.1f, 2);
+    node->schedule("frame", [&](float dt) {
+        ++everyFrame;
+        lastDt = dt;
+    });
+    stepFrames(120, 1.0f / 60);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_EQ(everyFrame, 120);
+    EXPECT_FLOAT_EQ(lastDt, 1.0f / 60);
+}
+
+// A timer scheduled from another timer's call-back starts counting from that frame.
+TEST_F(SchedulerTest, TimerAddedDuringUpdateStartsNextFrame)
+{
+    Node* node = stagedNode();
+    std::vector<int> fired;
+    node->scheduleOnce("spawn", [&](float) {
+        node->schedule("child", [&](float) { fired.push_back(m_frame); }, 0.25f);
+    }, 0.5f);
+    runFrames(60, 1.0f / 60);
+    EXPECT_EQ(fired, std::vector<int>({45, 60}));
+}
+
+// Time scale 2 halves the real time to every timer.
+TEST_F(SchedulerTest, TimeScaleTwoHalvesTimers)
+{
+    Node* node = stagedNode();
+    std::vector<int> fired;
+    director().getScheduler().setTimeScale(2);
+    node->schedule("tick", [&](float) { fired.push_back(m_frame); }, 0.5f);
+    runFrames(60, 1.0f / 60);
+    EXPECT_EQ(fired, std::vector<int>({15, 30, 45, 60}));
+}
