@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -213,4 +214,56 @@ void Canvas::text(const std::string& utf8, double cx, double cy, double size, co
     cairo_fill(m_cr);
     cairo_restore(m_cr);
     g_object_unref(layout);
+}
+
+void Canvas::drawImage(const toolcommon::RgbaImage& img, double x, double y, double scale, double alpha)
+{
+    if (img.width <= 0 || img.height <= 0) {
+        return;
+    }
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int yy = 0; yy < img.height; ++yy) {
+        auto* row = reinterpret_cast<uint32_t*>(data + yy * stride);
+        for (int xx = 0; xx < img.width; ++xx) {
+            const uint8_t* p = img.at(xx, yy);
+            const uint32_t a = p[3];
+            const uint32_t r = (p[0] * a + 127) / 255;
+            const uint32_t g = (p[1] * a + 127) / 255;
+            const uint32_t b = (p[2] * a + 127) / 255;
+            row[xx] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    cairo_save(m_cr);
+    cairo_translate(m_cr, x, y);
+    cairo_scale(m_cr, scale, scale);
+    cairo_set_source_surface(m_cr, s, 0, 0);
+    cairo_paint_with_alpha(m_cr, alpha * m_groupAlpha);
+    cairo_restore(m_cr);
+    cairo_surface_destroy(s);
+}
+
+void Canvas::drawImageFit(const toolcommon::RgbaImage& img, double cx, double cy, double w, double h, double alpha)
+{
+    if (img.width <= 0 || img.height <= 0) {
+        return;
+    }
+    const double scale = std::min(w / img.width, h / img.height);
+    drawImage(img, cx - img.width * scale / 2, cy - img.height * scale / 2, scale, alpha);
+}
+
+toolcommon::RgbaImage Canvas::greyed(const toolcommon::RgbaImage& img, double darken)
+{
+    toolcommon::RgbaImage out = img;
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            uint8_t* p = out.at(x, y);
+            const double lum = (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) * (1 - darken);
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(lum);
+        }
+    }
+    return out;
 }

@@ -29,7 +29,7 @@ std::vector<Frame> readFrames(const std::string& xml, std::string& texture)
     const std::size_t end = xml.find("<key>metadata</key>");
     while (pos != std::string::npos) {
         const std::size_t k = xml.find("<key>", pos + 5);
-        if (k == std::string::npos || k > end) {
+        if (k == std::string::npos || k >= end) {
             break;
         }
         const std::size_t ke = xml.find("</key>", k);
