@@ -1,0 +1,51 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/core/Director.h"
+#include "game/app/BattleLink.h"
+#include "game/app/Globals.h"
+#include "game/app/SceneControl.h"
+#include "game/services/HostActivity.h"
+
+namespace {
+
+constexpr float kDesignWidth = 800.0f;
+constexpr float kDesignHeight = 480.0f;
+constexpr int kLayoutClass = 2;
+constexpr double kFrameIntervalSec = 1.0 / 60.0;
+
+} // namespace
+
+bool AppDelegate::didFinishLaunching()
+{
+    engine::Director& director = engine::Director::shared();
+    initScreenWidth = kDesignWidth;
+    initScreenHeight = kDesignHeight;
+    deviceId = kLayoutClass;
+    // The platform stretches the design to the whole window in both directions (exact fit) and
+    // shows no frame-rate counter.
+    director.setWinSize(engine::Size(kDesignWidth, kDesignHeight));
+    director.setAnimationInterval(kFrameIntervalSec);
+    HostActivity::installHandlers();
+    SceneControl::runFirstScene();
+    return true;
+}
+
+void AppDelegate::didEnterBackground()
+{
+    engine::Director::shared().pause();
+}
+
+void AppDelegate::willEnterForeground()
+{
+    engine::Director& director = engine::Director::shared();
+    if (!isInBattle) {
+        director.resume();
+        return;
+    }
+    if (BattleLink::isLevelOver()) {
+        // The end panel stays up over a paused battle.
+        return;
+    }
+    director.resume();
+    BattleLink::pauseHomeBack();
+}

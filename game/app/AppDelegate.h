@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Application.h"
+
+/// The game's side of the application: launch, and going to and coming back from the background.
+class AppDelegate : public engine::Application
+{
+public:
+    /// Sets the design size and the globals, the 1/60 s frame interval, and runs the main menu.
+    bool didFinishLaunching() override;
+    /// Pauses the director; the music is left alone.
+    void didEnterBackground() override;
+    /// Resumes the director, except over a finished battle's end panel; a running battle gets its
+    /// pause menu half a second later.
+    void willEnterForeground() override;
+};
