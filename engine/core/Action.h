@@ -17,6 +17,8 @@ public:
     virtual void startWithTarget(Node* target);
     /// Ends the action early or after it is done; afterwards `getTarget()` is null.
     virtual void stop();
+    /// Forgets the target without touching it (its node is being destroyed).
+    void detachTarget() { m_target = nullptr; }
     /// Advances by `dtSec` of scheduler time. Returns the part of `dtSec` left over after the
     /// action finished in this step (0 when it is still running).
     virtual double step(double dtSec) = 0;

@@ -33,7 +33,7 @@ void ActionManager::addAction(Action* action, Node* target, std::uint64_t firstT
     action->startWithTarget(target);
 }
 
-void ActionManager::kill(Entry& entry)
+void ActionManager::kill(Entry& entry, bool targetDying)
 {
     if (entry.dead) {
         return;
@@ -41,7 +41,11 @@ void ActionManager::kill(Entry& entry)
     entry.dead = true;
     --entry.target->m_actionCount;
     m_hasDead = true;
-    entry.action->stop();
+    if (targetDying) {
+        entry.action->detachTarget();
+    } else {
+        entry.action->stop();
+    }
 }
 
 void ActionManager::removeAction(Action* action)
@@ -67,7 +71,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     compact();
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target)
+void ActionManager::removeAllActionsFromTarget(Node* target, bool targetDying)
 {
     if (!target || target->m_actionCount == 0) {
         return;
@@ -75,7 +79,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     // kill() stops the action, which may run code; index access survives growth of the list.
     for (std::size_t i = 0; i < m_entries.size() && target->m_actionCount > 0; ++i) {
         if (!m_entries[i].dead && m_entries[i].target == target) {
-            kill(m_entries[i]);
+            kill(m_entries[i], targetDying);
         }
     }
     compact();

@@ -26,7 +26,9 @@ public:
     void addAction(Action* action, Node* target, std::uint64_t firstTick);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
-    void removeAllActionsFromTarget(Node* target);
+    /// With `targetDying` the actions are dropped without their stop hooks (which could touch
+    /// the half-destroyed node).
+    void removeAllActionsFromTarget(Node* target, bool targetDying = false);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     std::size_t getActionCount() const;
@@ -44,7 +46,7 @@ private:
         bool dead = false;
     };
 
-    void kill(Entry& entry);
+    void kill(Entry& entry, bool targetDying = false);
     void compact();
 
     std::vector<Entry> m_entries;

@@ -35,7 +35,7 @@ Node::~Node()
         scheduler().unscheduleAllForTarget(this);
     }
     if (m_actionCount > 0) {
-        scheduler().getActionManager().removeAllActionsFromTarget(this);
+        scheduler().getActionManager().removeAllActionsFromTarget(this, true);
     }
     for (Node* child : m_children) {
         child->m_parent = nullptr;

@@ -6,11 +6,29 @@
 #include "engine/core/MissingAssets.h"
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SpriteFrame.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/Texture.h"
+#include "engine/core/TextureCache.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// A texture with a size and no pixels.
+class FakeTexture : public engine::Texture
+{
+public:
+    FakeTexture(int width, int height) : engine::Texture(width, height) {}
+
+    static engine::RefPtr<engine::Texture> make(int width, int height)
+    {
+        engine::RefPtr<engine::Texture> texture(new FakeTexture(width, height));
+        texture->release();
+        return texture;
+    }
+};
 
 // A fresh director and a null renderer per test. Warnings and errors fail the test unless the
 // test says it expects them (missing assets are warnings).
@@ -41,8 +59,23 @@ protected:
     void resetEngine()
     {
         engine::Director::shared().reset();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::SpriteFrameCache::shared().setSheetLoader(nullptr);
+        engine::TextureCache::shared().removeAllTextures();
+        engine::TextureCache::shared().setLoader(nullptr);
         engine::AutoreleasePool::shared().drain();
         engine::MissingAssets::clear();
+    }
+
+    /// Puts frames `name` (width × height each) into the frame cache, all on one texture.
+    void addFrames(const std::vector<std::string>& names, float width = 10, float height = 10)
+    {
+        engine::RefPtr<engine::Texture> texture = FakeTexture::make(static_cast<int>(width * names.size()),
+                                                                     static_cast<int>(height));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            engine::SpriteFrameCache::shared().addSpriteFrame(
+                engine::SpriteFrame::create(texture.get(), engine::Rect(width * i, 0, width, height)), names[i]);
+        }
     }
 
     engine::Director& director() { return engine::Director::shared(); }

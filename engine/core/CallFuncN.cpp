@@ -1,0 +1,22 @@
+#include "engine/core/CallFuncN.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
+
+namespace engine {
+
+CallFuncN* CallFuncN::create(std::function<void(Node*)> callback)
+{
+    auto* action = new CallFuncN(std::move(callback));
+    action->autorelease();
+    return action;
+}
+
+void CallFuncN::execute()
+{
+    if (m_callback) {
+        m_callback(m_target);
+    }
+}
+
+}  // namespace engine

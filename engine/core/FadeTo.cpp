@@ -1,0 +1,28 @@
+#include "engine/core/FadeTo.h"
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+FadeTo* FadeTo::create(float durationSec, std::uint8_t opacity)
+{
+    auto* action = new FadeTo(durationSec, opacity);
+    action->autorelease();
+    return action;
+}
+
+FadeTo::FadeTo(double durationSec, std::uint8_t opacity) : ActionInterval(durationSec), m_end(opacity) {}
+
+void FadeTo::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    m_start = target->getOpacity();
+}
+
+void FadeTo::update(float progress)
+{
+    const float value = progress >= 1.0f ? m_end : m_start + (m_end - m_start) * progress;
+    m_target->setOpacity(static_cast<std::uint8_t>(value + 0.5f));
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/core/RepeatForever.h"
+
+#include "engine/core/Timing.h"
+
+namespace engine {
+namespace {
+
+// A round this short (or empty) restarts once per step instead of looping in place.
+constexpr int kMaxRoundsPerStep = 1000;
+
+}  // namespace
+
+RepeatForever* RepeatForever::create(FiniteTimeAction* action)
+{
+    if (!action) {
+        return nullptr;
+    }
+    auto* repeat = new RepeatForever(action);
+    repeat->autorelease();
+    return repeat;
+}
+
+void RepeatForever::startWithTarget(Node* target)
+{
+    Action::startWithTarget(target);
+    m_inner->startWithTarget(target);
+}
+
+void RepeatForever::stop()
+{
+    if (m_inner->getTarget()) {
+        m_inner->stop();
+    }
+    Action::stop();
+}
+
+double RepeatForever::step(double dtSec)
+{
+    double left = dtSec;
+    for (int round = 0; round < kMaxRoundsPerStep; ++round) {
+        left = m_inner->step(left);
+        if (!m_target || !m_inner->isDone()) {
+            return 0;
+        }
+        m_inner->stop();
+        m_inner->startWithTarget(m_target);
+        if (m_inner->getDuration() <= kTimeEpsilon || left <= 0) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include "EngineFixture.h"
+
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/CallFuncN.h"
+#include "engine/core/DelayTime.h"
+#include "engine/core/FadeIn.h"
+#include "engine/core/FadeOut.h"
+#include "engine/core/FadeTo.h"
+#include "engine/core/FlipX.h"
+#include "engine/core/Hide.h"
+#include "engine/core/JumpBy.h"
+#include "engine/core/MoveBy.h"
+#include "engine/core/MoveTo.h"
+#include "engine/core/Place.h"
+#include "engine/core/ProgressFromTo.h"
+#include "engine/core/ProgressTimer.h"
+#include "engine/core/ProgressTo.h"
+#include "engine/core/Repeat.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/RotateBy.h"
+#include "engine/core/RotateTo.h"
+#include "engine/core/ScaleBy.h"
+#include "engine/core/ScaleTo.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Show.h"
+#include "engine/core/Spawn.h"
+#include "engine/core/Speed.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TintTo.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class ActionTest : public EngineFixture
+{
+protected:
+    Sprite* stagedSprite()
+    {
+        Scene* scene = runScene();
+        Sprite* sprite = Sprite::create();
+        scene->addChild(sprite);
+        return sprite;
+    }
+};
+
+struct EndStateCase
+{
+    const char* name;
+    std::function<Action*()> make;
+    std::function<void(Node*)> prepare;
+    // Reads the state under test; compared once just before the end and at the end.
+    std::function<float(Node*)> read;
+    float expectedEnd;
+};
+
+}  // namespace
+
+// Each interval action of duration d reaches exactly its final state on the frame where
+// d has passed, at 60 and at 30 frames per second, and not a frame earlier.
+TEST_F(ActionTest, IntervalActionsEndExactlyOnTime)
+{
+    auto x = [](Node* n) { return n->getPositionX(); };
+    auto y = [](Node* n) { return n->getPositionY(); };
+    auto none = [](Node*) {};
+    const std::vector<EndStateCase> cases = {
+        {"MoveTo", [] { return MoveTo::create(0.5f, Vec2(100, 30)); }, none, x, 100},
+        {"MoveBy", [] { return MoveBy::create(0.5f, Vec2(-40, 0)); }, [](Node* n) { n->setPosition(10, 5); }, x, -30},
+        {"JumpBy", [] { return JumpBy::create(0.5f, Vec2(0, 20), 50, 2); }, none, y, 20},
+        {"RotateTo", [] { return RotateTo::create(0.5f, 270); }, [](Node* n) { n->setRotation(10); },
+         [](Node* n) { return n->getRotation(); }, 270},
+        {"RotateBy", [] { return RotateBy::create(0.5f, 720); }, none, [](Node* n) { return n->getRotation(); }, 720},
+        {"ScaleTo", [] { return ScaleTo::create(0.5f, 3); }, none, [](Node* n) { return n->getScaleY(); }, 3},
+        {"ScaleBy", [] { return ScaleBy::create(0.5f, 2, 4); }, [](Node* n) { n->setScale(0.5f); },
+         [](Node* n) { return n->getScaleY(); }, 2},
+        {"FadeOut", [] { return FadeOut::create(0.5f); }, none, [](Node* n) { return float(n->getOpacity()); }, 0},
+        {"FadeIn", [] { return FadeIn::create(0.5f); }, [](Node* n) { n->setOpacity(0); },
+         [](Node* n) { return float(n->getOpacity()); }, 255},
+        {"FadeTo", [] { return FadeTo::create(0.5f, 128); }, none, [](Node* n) { return float(n->getOpacity()); }, 128},
+        {"TintTo", [] { return TintTo::create(0.5f, Color3B(0, 10, 20)); }, none,
+         [](Node* n) { return float(n->getColor().b); }, 20},
+        {"ProgressTo", [] { return ProgressTo::create(0.5f, 100); }, none,
+         [](Node* n) { return static_cast<ProgressTimer*>(n)->getPercentage(); }, 100},
+        {"ProgressFromTo", [] { return ProgressFromTo::create(0.5f, 100, 25); }, none,
+         [](Node* n) { return static_cast<ProgressTimer*>(n)->getPercentage(); }, 25},
+    };
+    for (const float fps : {60.0f, 30.0f}) {
+        for (const EndStateCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << " at " << fps << " fps");
+            resetEngine();
+            Scene* scene = runScene();
+            Node* node = ProgressTimer::create(Sprite::create());
+            scene->addChild(node);
+            c.prepare(node);
+            node->runAction(c.make());
+            const int frames = static_cast<int>(fps / 2);
+            stepFrames(frames - 1, 1.0f / fps);
+            EXPECT_NE(c.read(node), c.expectedEnd);
+            EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+            stepFrames(1, 1.0f / fps);
+            EXPECT_EQ(c.read(node), c.expectedEnd);
+            EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        }
+    }
+}
+
+// Instant call-backs in a sequence run on the frame their turn comes; the leftover time of a
+// finished part goes on into the next one.
+TEST_F(ActionTest, SequenceRunsInstantPartsOnTheirFrame)
+{
+    Sprite* sprite = stagedSprite();
+    int frame = 0;
+    std::vector<std::string> log;
+    auto mark = [&](const char* what) { return CallFunc::create([&log, &frame, what] { log.push_back(what + std::to_string(frame)); }); };
+    sprite->runAction(Sequence::create({mark("start@"), MoveBy::create(0.5f, Vec2(60, 0)), mark("half@"), Hide::create(),
+                                        DelayTime::create(0.25f), Show::create(), mark("shown@"),
+                                        MoveBy::create(0.25f, Vec2(30, 0)), Place::create(Vec2(7, 8)), mark("end@")}));
+    for (frame = 1; frame <= 70; ++frame) {
+        stepFrames(1, 1.0f / 60);
+        if (frame == 40) {
+            EXPECT_FALSE(sprite->isVisible());
+        }
+    }
+    EXPECT_EQ(log, std::vector<std::string>({"start@1", "half@30", "shown@45", "end@60"}));
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_EQ(sprite->getPosition(), Vec2(7, 8));
+}
+
+// An enemy's walk is one sequence of moves and call-backs inside a speed action: factor 0 holds
+// it (call-backs included), 0.5 makes the rest take twice as long, 1 goes on as before.
+TEST_F(ActionTest, SpeedFactorChangesTheRestOfTheWalk)
+{
+    Sprite* sprite = stagedSprite();
+    int arrivals = 0;
+    Speed* walk = Speed::create(Sequence::create({MoveBy::create(1.0f, Vec2(100, 0)),
+                                                  CallFunc::create([&] { ++arrivals; }),
+                                                  MoveBy::create(1.0f, Vec2(0, 100)),
+                                                  CallFunc::create([&] { ++arrivals; })}),
+                                1.0f);
+    sprite->runAction(walk);
+    stepFrames(30, 1.0f / 60);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 50);
+    walk->setSpeed(0);
+    stepFrames(120, 1.0f / 60);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 50);
+    walk->setSpeed(1);
+    stepFrames(30, 1.0f / 60);
+    walk->setSpeed(0);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 100);
+    // While held, the next arrival call-back does not run either.
+    stepFrames(60, 1.0f / 60);
+    EXPECT_EQ(arrivals, 1);
+    walk->setSpeed(0.5f);
+    stepFrames(119, 1.0f / 60);
+    EXPECT_LT(sprite->getPositionY(), 100);
+    EXPECT_EQ(arrivals, 1);
+    stepFrames(1, 1.0f / 60);
+    EXPECT_FLOAT_EQ(sprite->getPositionY(), 100);
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+// A call-back that removes its own node (the last reference to it) ends the sequence safely.
+TEST_F(ActionTest, CallbackRemovingItsOwnNodeEndsTheSequence)
+{
+    Scene* scene = runScene();
+    Sprite* cloud = Sprite::create();
+    scene->addChild(cloud);
+    bool afterRemoval = false;
+    cloud->runAction(Sequence::create({DelayTime::create(0.1f),
+                                       CallFuncN::create([](Node* node) { node->removeFromParent(true); }),
+                                       CallFunc::create([&] { afterRemoval = true; })}));
+    // A second node removed without clean-up by its own call-back is destroyed mid-step.
+    Sprite* other = Sprite::create();
+    scene->addChild(other);
+    other->runAction(Sequence::create({DelayTime::create(0.1f),
+                                       CallFuncN::create([](Node* node) { node->removeFromParent(false); }),
+                                       CallFunc::create([&] { afterRemoval = true; })}));
+    stepFrames(30, 1.0f / 60);
+    EXPECT_FALSE(afterRemoval);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(director().getActionManager().getActionCount(), 0u);
+}
+
+// A call-back that stops all actions of its node and starts a new one leaves only the new one.
+TEST_F(ActionTest, CallbackStoppingItsNodeStartsAfresh)
+{
+    Sprite* sprite = stagedSprite();
+    int lateCalls = 0;
+    sprite->runAction(Sequence::create({DelayTime::create(0.1f), CallFuncN::create([](Node* node) {
+                                            node->stopAllActions();
+                                            node->runAction(MoveTo::create(0.5f, Vec2(50, 0)));
+                                        }),
+                                        CallFunc::create([&] { ++lateCalls; })}));
+    stepFrames(60, 1.0f / 60);
+    EXPECT_EQ(lateCalls, 0);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 50);
+}
+
+// A forever-repeating frame animation keeps its rhythm without drift at any frame rate.
+TEST_F(ActionTest, RepeatForeverAnimationKeepsRhythm)
+{
+    addFrames({"walk_0.png", "walk_1.png", "walk_2.png"});
+    for (const float fps : {60.0f, 30.0f}) {
+        SCOPED_TRACE(fps);
+        Scene* scene = runScene();
+        Sprite* sprite = Sprite::create("walk_0.png");
+        scene->addChild(sprite);
+        Animation* animation = Animation::create();
+        for (const char* name : {"walk_0.png", "walk_1.png", "walk_2.png"}) {
+            animation->addSpriteFrameWithName(name);
+        }
+        animation->setDelayPerUnit(0.1f);
+        sprite->runAction(RepeatForever::create(Animate::create(animation)));
+        const int framesPerSecond = static_cast<int>(fps);
+        stepFrames(framesPerSecond / 10, 1.0f / fps);
+        EXPECT_EQ(sprite->getFrameName(), "walk_1.png");
+        stepFrames(framesPerSecond / 10, 1.0f / fps);
+        EXPECT_EQ(sprite->getFrameName(), "walk_2.png");
+        stepFrames(framesPerSecond / 10, 1.0f / fps);
+        EXPECT_EQ(sprite->getFrameName(), "walk_0.png");
+        // 100.1 s in all: 1001 frames of 0.1 s, 1001 mod 3 = 2.
+        stepFrames(framesPerSecond * 100 - 2 * framesPerSecond / 10, 1.0f / fps);
+        EXPECT_EQ(sprite->getFrameName(), "walk_2.png");
+        EXPECT_EQ(sprite->getContentSize(), Size(10, 10));
+        sprite->removeFromParent();
+    }
+}
+
+// Repeat n and spawn end exactly when their parts say; time scale 2 halves actions.
+TEST_F(ActionTest, RepeatSpawnAndTimeScale)
+{
+    Sprite* sprite = stagedSprite();
+    director().getScheduler().setTimeScale(2);
+    int ends = 0;
+    sprite->runAction(Sequence::create({Repeat::create(MoveBy::create(0.25f, Vec2(10, 0)), 4),
+                                        Spawn::create({RotateBy::create(0.5f, 90), FadeOut::create(0.25f)}),
+                                        CallFunc::create([&] { ++ends; })}));
+    stepFrames(29, 1.0f / 60);
+    EXPECT_LT(sprite->getPositionX(), 40);
+    stepFrames(1, 1.0f / 60);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 40);
+    stepFrames(14, 1.0f / 60);
+    EXPECT_EQ(ends, 0);
+    stepFrames(1, 1.0f / 60);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FLOAT_EQ(sprite->getRotation(), 90);
+    EXPECT_EQ(sprite->getOpacity(), 0);
+}
+
+// Actions of a node off stage do not run, and a paused director freezes them.
+TEST_F(ActionTest, OffStageAndPausedActionsHold)
+{
+    Scene* scene = runScene();
+    RefPtr<Sprite> sprite = Sprite::create();
+    sprite->runAction(MoveTo::create(0.5f, Vec2(100, 0)));
+    stepFrames(60, 1.0f / 60);
+    EXPECT_EQ(sprite->getPositionX(), 0);
+    scene->addChild(sprite.get());
+    director().pause();
+    stepFrames(60, 1.0f / 60);
+    EXPECT_EQ(sprite->getPositionX(), 0);
+    director().resume();
+    stepFrames(30, 1.0f / 60);
+    EXPECT_EQ(sprite->getPositionX(), 100);
+    sprite->runAction(FlipX::create(true));
+    stepFrames(1, 1.0f / 60);
+    EXPECT_TRUE(sprite->isFlipX());
+}
