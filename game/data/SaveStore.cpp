@@ -6,6 +6,7 @@
 #include "game/data/Base64.h"
 #include "game/data/DecimalText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -85,6 +86,38 @@ void saveDataByKeyValue(int key, int value)
 int loadDataByKey(int key)
 {
     return parseDecimalInt(loadText(key, kAbsentNumberText));
+}
+
+void saveTextByKey(int key, const std::string& text)
+{
+    storeText(key, text);
+}
+
+std::optional<std::string> loadTextByKey(int key)
+{
+    const auto stored = engine::Platform::store().get(storeKeyFor(key));
+    if (!stored) {
+        return std::nullopt;
+    }
+    return base64_decode(*stored);
+}
+
+std::vector<int> storedSaveKeys()
+{
+    std::vector<int> keys;
+    const std::string prefix = kStoreKeyPrefix;
+    for (const auto& [storeKey, value] : engine::Platform::store().entries()) {
+        if (storeKey.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string digits = storeKey.substr(prefix.size());
+        // Only the exact "%d" form names a save key.
+        if (!digits.empty() && storeKeyFor(parseDecimalInt(digits)) == storeKey) {
+            keys.push_back(parseDecimalInt(digits));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void saveLastTowerChoose(const std::string& loadout)

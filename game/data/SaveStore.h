@@ -2,7 +2,9 @@
 
 #include "game/data/SaveKeys.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // The save store: every value lives in the platform's key/value store under "Quillmere" + the
 // decimal save key, as the Base64 text of its decimal form. Every save flushes at once.
@@ -14,6 +16,14 @@ std::string storeKeyFor(int key);
 void saveDataByKeyValue(int key, int value);
 /// The number under `key`; 0 when absent or not a number.
 int loadDataByKey(int key);
+
+/// Stores a text value (Base64 of the text itself) under `key` and flushes.
+void saveTextByKey(int key, const std::string& text);
+/// The decoded text under `key`, or nothing when the key is absent.
+std::optional<std::string> loadTextByKey(int key);
+/// Every save key present in the store, in increasing order (store keys of other shapes are
+/// left out).
+std::vector<int> storedSaveKeys();
 
 /// Stores the loadout text (two digits per tower id) under the last-loadout key and flushes.
 void saveLastTowerChoose(const std::string& loadout);

@@ -227,3 +227,18 @@ TEST_F(SaveStoreTest, OldSavesUnlockTheNextThemeWhenTheLastLevelIsHeld)
     runSaveInitialisationSteps();
     EXPECT_EQ(loadDataByKey(0), 1);
 }
+
+TEST_F(SaveStoreTest, StoredKeysListOnlyWellFormedSaveKeysInOrder)
+{
+    saveDataByKeyValue(400, 1);
+    saveDataByKeyValue(2, 30);
+    saveDataByKeyValue(-5, 1);
+    saveTextByKey(8, "0102");
+    m_store.set("Quillmere007", "MQ==");
+    m_store.set("Quillmere", "MQ==");
+    m_store.set("Quillmere3x", "MQ==");
+    m_store.set("otherGame2", "MQ==");
+    EXPECT_EQ(storedSaveKeys(), (std::vector<int>{-5, 2, 8, 400}));
+    EXPECT_EQ(loadTextByKey(8), "0102");
+    EXPECT_EQ(loadTextByKey(9), std::nullopt);
+}
