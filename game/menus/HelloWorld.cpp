@@ -1,12 +1,16 @@
 #include "game/menus/HelloWorld.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemImage.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "game/app/Globals.h"
 #include "game/app/SceneControl.h"
 #include "game/data/SaveStore.h"
 #include "game/services/HostActivity.h"
+#include "game/services/LanguageNames.h"
 #include "game/services/LocalizedStringGetter.h"
 #include "game/services/M3AudioManager.h"
 
@@ -56,6 +60,15 @@ void HelloWorld::onEnter()
     background->setPosition(winSize.width / 2, winSize.height / 2);
     addChild(background, 0);
 
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("mainMenu.plist");
+    const std::string playPicture = localizedName("main_play");
+    engine::MenuItemImage* start = engine::MenuItemImage::create(
+        playPicture, playPicture, [this](engine::MenuItem*) { menuStartCallback(); });
+    engine::Menu* startMenu = engine::Menu::create({start});
+    startMenu->setPosition(winSize.width - start->getContentSize().width / 2, winSize.height / 8);
+    start->setPosition(0, 0);
+    addChild(startMenu, 2);
+
     if (loadDataByKey(kSaveKeySoundOn) == 1) {
         M3AudioManager::shareInstance()->playBackground();
     }
@@ -82,5 +95,6 @@ void HelloWorld::keyBackClicked()
 void HelloWorld::menuStartCallback()
 {
     M3AudioManager::shareInstance()->playSound(0);
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
     SceneControl::goToThemeChoose();
 }

@@ -2,42 +2,13 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A layer that claims every touch at a priority of its choosing and counts what it got.
-class ProbeLayer : public engine::Layer
-{
-public:
-    static ProbeLayer* create(int priority)
-    {
-        auto* layer = new ProbeLayer(priority);
-        layer->init();
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    void registerWithTouchDispatcher() override
-    {
-        engine::Director::shared().getTouchDispatcher().addTargetedDelegate(this, m_priority, true);
-    }
-    bool onTouchBegan(const engine::Touch&) override
-    {
-        ++began;
-        return true;
-    }
-    void onTouchEnded(const engine::Touch&) override { ++ended; }
-
-    int began = 0;
-    int ended = 0;
-
-private:
-    explicit ProbeLayer(int priority) : m_priority(priority) {}
-    int m_priority;
-};
 
 class NoTouchLayerTest : public ::testing::Test
 {
@@ -48,7 +19,17 @@ protected:
         engine::AutoreleasePool::shared().drain();
     }
 
-    void tap()
+    // A menu at the window centre with one 200 × 200 button that counts its presses.
+    static engine::Menu* countingMenu(int* presses, int priority)
+    {
+        engine::MenuItem* button = engine::MenuItem::create([presses](engine::MenuItem*) { ++*presses; });
+        button->setContentSize(engine::Size(200, 200));
+        engine::Menu* menu = engine::Menu::create({button});
+        menu->setTouchPriority(priority);
+        return menu;
+    }
+
+    static void tap()
     {
         engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
         touches.dispatch(engine::TouchPhase::began, 1, engine::Vec2(400, 240));
@@ -58,36 +39,38 @@ protected:
 
 } // namespace
 
-TEST_F(NoTouchLayerTest, BlocksOrdinaryHandlersWhileTheDialogStillGetsItsTouches)
+TEST_F(NoTouchLayerTest, BlocksOrdinaryMenusWhileTheDialogsOwnMenuStillWorks)
 {
-    // A screen with an ordinary menu-priority handler; a dialog opens over it with its blocker.
+    // A screen with an ordinary menu; a dialog opens over it with a blocker under its pictures.
+    int screenPresses = 0;
+    int dialogPresses = 0;
     engine::Scene* scene = engine::Scene::create();
-    ProbeLayer* screen = ProbeLayer::create(-128);
-    scene->addChild(screen);
+    scene->addChild(countingMenu(&screenPresses, engine::Menu::kDefaultTouchPriority));
     engine::Director::shared().runWithScene(scene);
     engine::Director::shared().applyPendingScene();
     tap();
-    EXPECT_EQ(screen->began, 1);
+    EXPECT_EQ(screenPresses, 1);
 
     NoTouchLayer* blocker = NoTouchLayer::create();
     ASSERT_NE(blocker, nullptr);
     scene->addChild(blocker, NoTouchLayer::kZOrder);
-    ProbeLayer* dialog = ProbeLayer::create(NoTouchLayer::kDialogMenuPriority);
+    engine::Menu* dialog = countingMenu(&dialogPresses, NoTouchLayer::kDialogMenuPriority);
     scene->addChild(dialog, NoTouchLayer::kZOrder + 1);
     EXPECT_EQ(engine::Director::shared().getTouchDispatcher().getPriority(blocker), -100000);
 
     tap();
-    EXPECT_EQ(dialog->began, 1);
-    EXPECT_EQ(dialog->ended, 1);
-    EXPECT_EQ(screen->began, 1);
+    EXPECT_EQ(dialogPresses, 1);
+    EXPECT_EQ(screenPresses, 1);
 
-    // Without the dialog's own handler the blocker claims the tap and nothing below sees it.
-    scene->removeChild(dialog);
+    // A tap beside the dialog's buttons is claimed by the blocker and reaches nothing below.
+    dialog->setEnabled(false);
     tap();
-    EXPECT_EQ(screen->began, 1);
+    EXPECT_EQ(dialogPresses, 1);
+    EXPECT_EQ(screenPresses, 1);
 
     // Removing the blocker with its dialog gives the screen its touches back.
+    scene->removeChild(dialog);
     scene->removeChild(blocker);
     tap();
-    EXPECT_EQ(screen->began, 2);
+    EXPECT_EQ(screenPresses, 2);
 }
