@@ -1,7 +1,8 @@
-#include <cstdio>
+#include "engine/platform/AppRunner.h"
+#include "main/PlatformDemoApp.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("quillmere: the engine is not wired up yet");
-    return 0;
+    PlatformDemoApp application;
+    return engine::runApplication(argc, argv, application);
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -32,7 +34,10 @@ public:
     bool isMusicPlaying() const override;
     void playEffect(const std::string& path) override;
 
+    /// The last music asked for (empty before any).
     const std::string& music() const { return m_musicPath; }
+    /// Effects asked for since the last call, oldest first (the state dump reports them).
+    std::vector<std::string> takeEffects() { return std::exchange(m_effectsSinceTaken, {}); }
 
 private:
     _Mix_Music* music(const std::string& path);
@@ -45,6 +50,7 @@ private:
     std::map<std::string, _Mix_Music*> m_music;
     std::map<std::string, Mix_Chunk*> m_effects;
     std::set<std::string> m_reported;
+    std::vector<std::string> m_effectsSinceTaken;
 };
 
 } // namespace engine

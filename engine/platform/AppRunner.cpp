@@ -1,0 +1,463 @@
+#include "engine/platform/AppRunner.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/NullRenderer.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/TextureCache.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/AutomationHarness.h"
+#include "engine/platform/DesktopHostBridge.h"
+#include "engine/platform/FileKeyValueStore.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/ImageLoader.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlAudioEngine.h"
+#include "engine/platform/SdlRenderer.h"
+#include "engine/platform/SpriteSheetLoader.h"
+#include "engine/platform/SystemLanguage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+bool hasDisplay()
+{
+    // SDL falls back to an invisible off-screen driver without a display, so ask ourselves.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && value[0] != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+AppRunner::AppRunner(CommandLineOptions options, std::string programPath)
+    : m_options(std::move(options)), m_programPath(std::move(programPath))
+{
+}
+
+AppRunner::~AppRunner()
+{
+    tearDown();
+}
+
+std::string AppRunner::programDirectory(const std::string& argv0)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error || self.empty()) {
+        self = fs::absolute(argv0, error);
+    }
+    return self.parent_path().string();
+}
+
+bool AppRunner::setUp(std::string& error)
+{
+    Director& director = Director::shared();
+    // Services first: the delegate may read the store and the language while launching.
+    std::vector<std::string> assets = m_options.assetDirectories;
+    if (assets.empty()) {
+        assets.push_back((std::filesystem::path(programDirectory(m_programPath)) / "assets").string());
+    }
+    for (const std::string& directory : assets) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(directory, ignored)) {
+            ENGINE_LOG_WARNING("asset folder %s does not exist", directory.c_str());
+        }
+    }
+    FileUtils::shared().setSearchPaths(assets);
+
+    const std::string dataDirectory = FileKeyValueStore::defaultDirectory(m_options.dataDirectory);
+    if (dataDirectory.empty()) {
+        ENGINE_LOG_WARNING("no data folder (HOME is not set): progress is kept in memory only");
+        m_store = std::make_unique<MemoryKeyValueStore>();
+    } else {
+        m_store = std::make_unique<FileKeyValueStore>(dataDirectory);
+    }
+    Platform::setStore(m_store.get());
+    Platform::setLanguage(m_options.language ? *m_options.language : SystemLanguage::detect());
+
+    m_host = std::make_unique<DesktopHostBridge>();
+    m_host->setExitPrompt([] { return false; });
+    Platform::setHost(m_host.get());
+
+    if (m_options.headless) {
+        if (SDL_Init(0) != 0) {
+            error = std::string("SDL does not start: ") + SDL_GetError();
+            return false;
+        }
+        m_audio = std::make_unique<RecordingAudioEngine>();
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("SDL video does not start: ") + SDL_GetError();
+            return false;
+        }
+        auto audio = std::make_unique<SdlAudioEngine>();
+        if (audio->open()) {
+            m_audio = std::move(audio);
+        } else {
+            ENGINE_LOG_WARNING("playing without sound");
+            m_audio = std::make_unique<RecordingAudioEngine>();
+        }
+    }
+    m_sdlReady = true;
+    Platform::setAudio(m_audio.get());
+    IMG_Init(IMG_INIT_PNG);
+    ImageLoader::install();
+    SpriteSheetLoader::install();
+
+    const Size design = director.getWinSize();
+    m_nullRenderer = std::make_unique<NullRenderer>();
+    if (!m_options.headless) {
+        m_window = SDL_CreateWindow("Quillmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    static_cast<int>(design.width), static_cast<int>(design.height),
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        if (!m_window) {
+            error = std::string("no window: ") + SDL_GetError();
+            return false;
+        }
+        m_windowSdlRenderer =
+            SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_windowSdlRenderer) {
+            ENGINE_LOG_WARNING("no accelerated renderer (%s); drawing in software", SDL_GetError());
+            m_windowSdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!m_windowSdlRenderer) {
+            error = std::string("no renderer: ") + SDL_GetError();
+            return false;
+        }
+        m_windowRenderer = std::make_unique<SdlRenderer>(m_windowSdlRenderer, design, true);
+        m_host->setExitPrompt(DesktopHostBridge::messageBoxPrompt(m_window));
+    }
+    return true;
+}
+
+void AppRunner::tearDown()
+{
+    if (m_application) {
+        Director::shared().reset();
+        AutoreleasePool::shared().drain();
+        SpriteFrameCache::shared().removeSpriteFrames();
+        TextureCache::shared().removeAllTextures();
+        m_application = nullptr;
+    }
+    m_windowRenderer.reset();
+    m_offscreenRenderer.reset();
+    if (m_offscreenSdlRenderer) {
+        SDL_DestroyRenderer(m_offscreenSdlRenderer);
+        m_offscreenSdlRenderer = nullptr;
+    }
+    if (m_offscreenSurface) {
+        SDL_FreeSurface(m_offscreenSurface);
+        m_offscreenSurface = nullptr;
+    }
+    if (m_windowSdlRenderer) {
+        SDL_DestroyRenderer(m_windowSdlRenderer);
+        m_windowSdlRenderer = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    Platform::setAudio(nullptr);
+    Platform::setHost(nullptr);
+    Platform::setStore(nullptr);
+    m_audio.reset();
+    m_host.reset();
+    m_store.reset();
+    if (m_sdlReady) {
+        IMG_Quit();
+        SDL_Quit();
+        m_sdlReady = false;
+    }
+}
+
+int AppRunner::run(Application& application)
+{
+    if (m_options.help) {
+        std::cout << CommandLineOptions::usage("quillmere");
+        return 0;
+    }
+    if (!m_options.headless && !hasDisplay()) {
+        std::cerr
+            << "quillmere: no display (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+               "Run it on a desktop, under xvfb-run, or with --headless (usually with --script FILE).\n";
+        return 1;
+    }
+    if (m_options.headless && !m_options.script) {
+        std::cerr << "quillmere: --headless needs --script FILE (or - for standard input): nothing else can "
+                     "drive a run without a window.\n";
+        return 2;
+    }
+    AutomationHarness harness(*this, std::cout, std::cerr);
+    if (m_options.script) {
+        std::string error;
+        if (!harness.loadScript(*m_options.script, error)) {
+            std::cerr << "quillmere: " << error << "\n";
+            return 2;
+        }
+    }
+    std::string error;
+    if (!setUp(error)) {
+        std::cerr << "quillmere: " << error << "\n";
+        tearDown();
+        return 1;
+    }
+    m_application = &application;
+    if (!application.didFinishLaunching()) {
+        ENGINE_LOG_INFO("the application declined to launch");
+        tearDown();
+        return 0;
+    }
+    m_lastFrameCounter = SDL_GetPerformanceCounter();
+    int status = 0;
+    if (m_options.script) {
+        status = harness.run();
+    }
+    if (!m_options.headless && status == 0) {
+        while (!isQuitting()) {
+            runFrame();
+        }
+    }
+    tearDown();
+    return status;
+}
+
+double AppRunner::frameIntervalSec() const
+{
+    return Director::shared().getAnimationInterval();
+}
+
+bool AppRunner::isQuitting() const
+{
+    return Director::shared().isEnding();
+}
+
+void AppRunner::runFrame()
+{
+    Director& director = Director::shared();
+    pollEvents();
+    if (isQuitting()) {
+        return;
+    }
+    const float dtSec = static_cast<float>(frameIntervalSec());
+    if (m_options.headless) {
+        director.step(dtSec, *m_nullRenderer);
+        return;
+    }
+    m_windowRenderer->setDesignSize(director.getWinSize());
+    director.step(dtSec, *m_windowRenderer);
+    // Vsync paces the frames on a 60 Hz screen; the wait covers faster screens and no vsync.
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t target =
+        static_cast<std::uint64_t>(frameIntervalSec() * static_cast<double>(frequency));
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t elapsed = now - m_lastFrameCounter;
+    if (elapsed < target) {
+        SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000 / frequency));
+    }
+    if (m_inBackground) {
+        SDL_Delay(50); // a minimised window does not wait for vsync
+    }
+    m_lastFrameCounter = SDL_GetPerformanceCounter();
+}
+
+void AppRunner::pollEvents()
+{
+    if (m_options.headless) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(&event);
+    }
+}
+
+void AppRunner::enterBackground()
+{
+    if (!m_inBackground && m_application) {
+        m_inBackground = true;
+        m_application->didEnterBackground();
+    }
+}
+
+void AppRunner::enterForeground()
+{
+    if (m_inBackground && m_application) {
+        m_inBackground = false;
+        m_application->willEnterForeground();
+    }
+}
+
+void AppRunner::handleEvent(const void* rawEvent)
+{
+    const SDL_Event& event = *static_cast<const SDL_Event*>(rawEvent);
+    Director& director = Director::shared();
+    const Size design = director.getWinSize();
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    auto fromWindow = [&](float x, float y) {
+        return Vec2(x * design.width / static_cast<float>(std::max(windowWidth, 1)),
+                    design.height - y * design.height / static_cast<float>(std::max(windowHeight, 1)));
+    };
+    switch (event.type) {
+    case SDL_QUIT:
+        director.end();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            m_mouseDown = true;
+            director.queueTouch(
+                TouchPhase::began, 0,
+                fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+            director.queueTouch(
+                TouchPhase::moved, 0,
+                fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
+            m_mouseDown = false;
+            director.queueTouch(
+                TouchPhase::ended, 0,
+                fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger coordinates are fractions of the window; ids start after the mouse's 0.
+        const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::began
+                                 : event.type == SDL_FINGERUP ? TouchPhase::ended
+                                                              : TouchPhase::moved;
+        const Vec2 location(event.tfinger.x * design.width, design.height - event.tfinger.y * design.height);
+        director.queueTouch(phase, 1 + static_cast<int>(event.tfinger.fingerId & 0xffff), location);
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (!event.key.repeat &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+             event.key.keysym.sym == SDLK_AC_BACK)) {
+            director.queueBackKey();
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            enterBackground();
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+            enterForeground();
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        break;
+    default:
+        break;
+    }
+}
+
+bool AppRunner::renderPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error)
+{
+    Director& director = Director::shared();
+    SdlRenderer* renderer = m_windowRenderer.get();
+    if (m_options.headless) {
+        const Size design = director.getWinSize();
+        const int w = static_cast<int>(design.width);
+        const int h = static_cast<int>(design.height);
+        if (m_offscreenSurface && (m_offscreenSurface->w != w || m_offscreenSurface->h != h)) {
+            m_offscreenRenderer.reset();
+            SDL_DestroyRenderer(m_offscreenSdlRenderer);
+            SDL_FreeSurface(m_offscreenSurface);
+            m_offscreenSdlRenderer = nullptr;
+            m_offscreenSurface = nullptr;
+        }
+        if (!m_offscreenSurface) {
+            m_offscreenSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            m_offscreenSdlRenderer =
+                m_offscreenSurface ? SDL_CreateSoftwareRenderer(m_offscreenSurface) : nullptr;
+            if (!m_offscreenSdlRenderer) {
+                error = std::string("no software renderer: ") + SDL_GetError();
+                return false;
+            }
+            m_offscreenRenderer = std::make_unique<SdlRenderer>(m_offscreenSdlRenderer, design, false);
+        }
+        renderer = m_offscreenRenderer.get();
+    }
+    renderer->setDesignSize(director.getWinSize());
+    renderer->captureNextFrame();
+    director.drawScene(*renderer);
+    if (renderer->capturedPixels().empty()) {
+        error = "cannot read the frame back: " + renderer->lastCaptureError();
+        return false;
+    }
+    rgba = renderer->capturedPixels();
+    width = renderer->capturedWidth();
+    height = renderer->capturedHeight();
+    return true;
+}
+
+bool AppRunner::screenshot(const std::string& path, std::string& error)
+{
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!renderPixels(rgba, width, height, error)) {
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        error = "cannot write " + path + ": " + IMG_GetError();
+    }
+    return ok;
+}
+
+int runApplication(int argc, char** argv, Application& application)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    CommandLineOptions options;
+    std::string error;
+    if (!CommandLineOptions::parse(arguments, options, error)) {
+        std::cerr << "quillmere: " << error << "\n" << CommandLineOptions::usage("quillmere");
+        return 2;
+    }
+    AppRunner runner(std::move(options), argc > 0 ? argv[0] : "quillmere");
+    return runner.run(application);
+}
+
+} // namespace engine

@@ -1,0 +1,623 @@
+#include "engine/platform/AutomationHarness.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/MissingAssets.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/AutomationRegistry.h"
+#include "engine/platform/DesktopHostBridge.h"
+#include "engine/platform/HostEvents.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/NodeDump.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// Sections the game provides; they read as null until it registers them.
+const char* const kGameSections[] = {"save", "saveText", "globals", "battle"};
+// Commands the game provides, with what they need.
+struct GameCommand
+{
+    const char* name;
+    const char* usage;
+};
+const GameCommand kGameCommands[] = {
+    {"save", "save set KEY NUMBER | save set-text KEY TEXT | save get KEY"},
+    {"loadout", "loadout ID,ID,..."},
+    {"goto", "goto main|theme|level|store|loadout|difficulty|battle"},
+};
+
+std::vector<std::string> splitWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream stream(line);
+    std::string word;
+    while (stream >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = text.find_last_not_of(" \t\r\n");
+    return text.substr(start, end - start + 1);
+}
+
+bool parseNumber(const std::string& text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(value);
+}
+
+bool parseCount(const std::string& text, long long& value)
+{
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && value >= 0 && value <= 100000000;
+}
+
+// Numbers agree to single precision; everything else exactly.
+bool sameJson(const JsonValue& a, const JsonValue& b)
+{
+    if (a.kind() != b.kind()) {
+        return false;
+    }
+    switch (a.kind()) {
+    case JsonValue::Kind::null:
+        return true;
+    case JsonValue::Kind::boolean:
+        return a.asBoolean() == b.asBoolean();
+    case JsonValue::Kind::number:
+        return std::fabs(a.asNumber() - b.asNumber()) <= 1e-4 * std::fmax(1.0, std::fabs(a.asNumber()));
+    case JsonValue::Kind::string:
+        return a.asString() == b.asString();
+    case JsonValue::Kind::array:
+        if (a.items().size() != b.items().size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.items().size(); ++i) {
+            if (!sameJson(a.items()[i], b.items()[i])) {
+                return false;
+            }
+        }
+        return true;
+    case JsonValue::Kind::object:
+        if (a.members().size() != b.members().size()) {
+            return false;
+        }
+        for (const auto& [key, value] : a.members()) {
+            const JsonValue* other = b.find(key);
+            if (!other || !sameJson(value, *other)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// The expected value as written: JSON when it parses, else a plain string.
+JsonValue expectedValue(const std::string& text)
+{
+    std::optional<JsonValue> parsed = JsonValue::parse(text);
+    return parsed ? *parsed : JsonValue(text);
+}
+
+bool anyNode(const JsonValue& node, const std::string& field, const JsonValue& expected)
+{
+    const JsonValue* value = node.find(field);
+    if (value && sameJson(*value, expected)) {
+        return true;
+    }
+    if (const JsonValue* children = node.find("children")) {
+        for (const JsonValue& child : children->items()) {
+            if (anyNode(child, field, expected)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool loadRgba(const std::string& path, std::vector<std::uint8_t>& rgba, int& width, int& height,
+              std::string& error)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        error = "cannot read " + path + ": " + IMG_GetError();
+        return false;
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) {
+        error = "cannot convert " + path;
+        return false;
+    }
+    width = surface->w;
+    height = surface->h;
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int row = 0; row < height; ++row) {
+        const auto* source = static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch;
+        std::copy(source, source + width * 4, rgba.begin() + static_cast<std::ptrdiff_t>(row) * width * 4);
+    }
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+} // namespace
+
+AutomationHarness::AutomationHarness(AutomationDriver& driver, std::ostream& out, std::ostream& err)
+    : m_driver(driver), m_out(out), m_err(err)
+{
+}
+
+bool AutomationHarness::loadScript(const std::string& fileOrDash, std::string& error)
+{
+    m_lines.clear();
+    std::string line;
+    if (fileOrDash == "-") {
+        while (std::getline(std::cin, line)) {
+            m_lines.push_back(line);
+        }
+        return true;
+    }
+    std::ifstream in(fileOrDash);
+    if (!in) {
+        error = "cannot read the script " + fileOrDash;
+        return false;
+    }
+    while (std::getline(in, line)) {
+        m_lines.push_back(line);
+    }
+    return true;
+}
+
+int AutomationHarness::run()
+{
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_driver.isQuitting()) {
+            std::size_t left = 0;
+            for (std::size_t j = i; j < m_lines.size(); ++j) {
+                const std::string rest = trimmed(m_lines[j].substr(0, m_lines[j].find('#')));
+                left += rest.empty() ? 0 : 1;
+            }
+            if (left > 0) {
+                m_err << "script line " << i << ": the application quit; " << left
+                      << " command(s) were not run\n";
+                return 1;
+            }
+            return 0;
+        }
+        std::string error;
+        if (!runLine(m_lines[i], error)) {
+            m_err << "script line " << (i + 1) << ": " << trimmed(m_lines[i]) << "\n  " << error << "\n";
+            return 1;
+        }
+    }
+    m_out.flush();
+    return 0;
+}
+
+bool AutomationHarness::runFrames(long long count, std::string& error)
+{
+    for (long long i = 0; i < count; ++i) {
+        if (m_driver.isQuitting()) {
+            error.clear();
+            return true;
+        }
+        m_driver.runFrame();
+    }
+    return true;
+}
+
+void AutomationHarness::collectSinceLastDump()
+{
+    AudioEngine& audio = Platform::audio();
+    std::vector<std::string> effects;
+    if (auto* recording = dynamic_cast<RecordingAudioEngine*>(&audio)) {
+        effects = recording->takeEffects();
+    } else if (auto* sdl = dynamic_cast<SdlAudioEngine*>(&audio)) {
+        effects = sdl->takeEffects();
+    }
+    m_effects.insert(m_effects.end(), effects.begin(), effects.end());
+    if (auto* host = dynamic_cast<RecordingHostBridge*>(&Platform::host())) {
+        std::vector<std::string> calls = host->takeMethods();
+        m_hostCalls.insert(m_hostCalls.end(), calls.begin(), calls.end());
+    }
+}
+
+JsonValue AutomationHarness::stateDump(bool consume)
+{
+    collectSinceLastDump();
+    Director& director = Director::shared();
+    AutomationRegistry& registry = AutomationRegistry::shared();
+    JsonValue state = JsonValue::object();
+    state.set("scene", NodeDump::sceneName());
+    state.set("frame", static_cast<std::uint64_t>(director.getFrameCount()));
+    state.set("time", director.getScheduler().getTime());
+    state.set("director", JsonValue::object({{"paused", director.isPaused()},
+                                             {"timeScale", director.getScheduler().getTimeScale()}}));
+    auto section = [&](const char* name) {
+        const AutomationRegistry::Section* provider = registry.findStateSection(name);
+        state.set(name, provider ? (*provider)() : JsonValue());
+    };
+    section("save");
+    section("saveText");
+    JsonValue raw = JsonValue::object();
+    for (const auto& [key, value] : Platform::store().entries()) {
+        raw.set(key, value);
+    }
+    state.set("saveRaw", std::move(raw));
+
+    AudioEngine& audio = Platform::audio();
+    JsonValue music;
+    if (auto* recording = dynamic_cast<RecordingAudioEngine*>(&audio)) {
+        music = recording->music().empty() ? JsonValue() : JsonValue(recording->music());
+    } else if (auto* sdl = dynamic_cast<SdlAudioEngine*>(&audio)) {
+        music = sdl->music().empty() ? JsonValue() : JsonValue(sdl->music());
+    }
+    JsonValue effects = JsonValue::array();
+    for (const std::string& path : m_effects) {
+        effects.push(path);
+    }
+    state.set("audio", JsonValue::object({{"musicPlaying", audio.isMusicPlaying()},
+                                          {"music", std::move(music)},
+                                          {"effects", std::move(effects)}}));
+    JsonValue host = JsonValue::array();
+    for (const std::string& method : m_hostCalls) {
+        host.push(method);
+    }
+    state.set("host", std::move(host));
+    JsonValue missing = JsonValue::array();
+    for (const std::string& name : MissingAssets::names()) {
+        missing.push(name);
+    }
+    state.set("missingAssets", std::move(missing));
+    section("globals");
+    section("battle");
+    for (const std::string& name : registry.stateSectionNames()) {
+        if (!state.find(name)) {
+            state.set(name, (*registry.findStateSection(name))());
+        }
+    }
+    if (consume) {
+        m_effects.clear();
+        m_hostCalls.clear();
+    }
+    return state;
+}
+
+JsonValue AutomationHarness::treeDump() const
+{
+    const Scene* scene = Director::shared().getRunningScene();
+    return scene ? NodeDump::tree(*scene) : JsonValue();
+}
+
+bool AutomationHarness::writeJson(const JsonValue& value, const std::vector<std::string>& words,
+                                  std::string& error)
+{
+    if (words.size() > 3) {
+        error = "usage: dump state|tree [FILE]";
+        return false;
+    }
+    const std::string text = value.dumpPretty();
+    if (words.size() == 2) {
+        m_out << text;
+        m_out.flush();
+        return true;
+    }
+    std::ofstream file(words[2], std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        error = "cannot write " + words[2];
+        return false;
+    }
+    return true;
+}
+
+bool AutomationHarness::expect(const std::vector<std::string>& words, const std::string& line,
+                               std::string& error)
+{
+    AutomationRegistry::Invocation invocation{words, line, m_out, {}};
+    const std::string what = words.size() > 1 ? words[1] : "";
+    if (what == "state" && words.size() >= 4) {
+        const JsonValue state = stateDump(false);
+        const JsonValue* actual = state.at(words[2]);
+        if (!actual) {
+            error = "the state has no value at " + words[2];
+            return false;
+        }
+        const JsonValue expected = expectedValue(invocation.restAfter(3));
+        if (!sameJson(*actual, expected)) {
+            error = words[2] + " is " + actual->dump() + ", expected " + expected.dump();
+            return false;
+        }
+        return true;
+    }
+    if ((what == "node" || what == "no-node") && words.size() >= 4) {
+        const JsonValue tree = treeDump();
+        const JsonValue expected = expectedValue(invocation.restAfter(3));
+        const bool found = !tree.isNull() && anyNode(tree, words[2], expected);
+        if (found != (what == "node")) {
+            error = found ? "a node has " + words[2] + " = " + expected.dump()
+                          : "no node has " + words[2] + " = " + expected.dump();
+            return false;
+        }
+        return true;
+    }
+    if (what == "pixel" && (words.size() == 5 || words.size() == 6)) {
+        double x = 0;
+        double y = 0;
+        double tolerance = 0;
+        const unsigned long colour = std::strtoul(words[4].c_str(), nullptr, 16);
+        if (!parseNumber(words[2], x) || !parseNumber(words[3], y) || words[4].size() != 6 ||
+            (words.size() == 6 && !parseNumber(words[5], tolerance))) {
+            error = "usage: expect pixel X Y RRGGBB [TOLERANCE]";
+            return false;
+        }
+        std::vector<std::uint8_t> rgba;
+        int width = 0;
+        int height = 0;
+        if (!m_driver.renderPixels(rgba, width, height, error)) {
+            return false;
+        }
+        const Size design = Director::shared().getWinSize();
+        const int column = std::clamp(static_cast<int>(std::floor(x * width / design.width)), 0, width - 1);
+        const int row = std::clamp(static_cast<int>(std::floor((design.height - y) * height / design.height)),
+                                   0, height - 1);
+        const std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(row) * width + column) * 4];
+        const int want[3] = {static_cast<int>((colour >> 16) & 0xff), static_cast<int>((colour >> 8) & 0xff),
+                             static_cast<int>(colour & 0xff)};
+        for (int channel = 0; channel < 3; ++channel) {
+            if (std::abs(pixel[channel] - want[channel]) > tolerance) {
+                char buffer[96];
+                std::snprintf(buffer, sizeof buffer, "pixel at (%g, %g) is %02x%02x%02x, expected %s", x, y,
+                              pixel[0], pixel[1], pixel[2], words[4].c_str());
+                error = buffer;
+                return false;
+            }
+        }
+        return true;
+    }
+    if (what == "images-equal" && words.size() >= 4 && words.size() <= 6) {
+        double tolerance = 0;
+        double allowedPixels = 0;
+        if ((words.size() >= 5 && !parseNumber(words[4], tolerance)) ||
+            (words.size() == 6 && !parseNumber(words[5], allowedPixels))) {
+            error = "usage: expect images-equal A.png B.png [TOLERANCE [PIXELS]]";
+            return false;
+        }
+        std::vector<std::uint8_t> a;
+        std::vector<std::uint8_t> b;
+        int aw = 0;
+        int ah = 0;
+        int bw = 0;
+        int bh = 0;
+        if (!loadRgba(words[2], a, aw, ah, error) || !loadRgba(words[3], b, bw, bh, error)) {
+            return false;
+        }
+        if (aw != bw || ah != bh) {
+            error = "sizes differ: " + std::to_string(aw) + "x" + std::to_string(ah) + " and " +
+                    std::to_string(bw) + "x" + std::to_string(bh);
+            return false;
+        }
+        std::size_t differing = 0;
+        int worst = 0;
+        int minX = aw;
+        int minY = ah;
+        int maxX = -1;
+        int maxY = -1;
+        for (std::size_t i = 0; i < a.size(); i += 4) {
+            int pixelWorst = 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                pixelWorst = std::max(pixelWorst, std::abs(a[i + channel] - b[i + channel]));
+            }
+            worst = std::max(worst, pixelWorst);
+            if (pixelWorst > tolerance) {
+                ++differing;
+                const int x = static_cast<int>((i / 4) % static_cast<std::size_t>(aw));
+                const int y = static_cast<int>((i / 4) / static_cast<std::size_t>(aw));
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                maxX = std::max(maxX, x);
+                maxY = std::max(maxY, y);
+            }
+        }
+        if (static_cast<double>(differing) > allowedPixels) {
+            error = std::to_string(differing) + " pixels differ by more than " +
+                    std::to_string(static_cast<int>(tolerance)) + " (largest difference " +
+                    std::to_string(worst) + ", within pixels x " + std::to_string(minX) + ".." +
+                    std::to_string(maxX) + ", y " + std::to_string(minY) + ".." + std::to_string(maxY) +
+                    " from the top-left)";
+            return false;
+        }
+        return true;
+    }
+    error = "usage: expect state POINTER VALUE | expect node FIELD VALUE | expect no-node FIELD VALUE | "
+            "expect pixel X Y RRGGBB [TOLERANCE] | expect images-equal A.png B.png [TOLERANCE [PIXELS]]";
+    return false;
+}
+
+bool AutomationHarness::runLine(const std::string& rawLine, std::string& error)
+{
+    error.clear();
+    const std::string line = trimmed(rawLine.substr(0, rawLine.find('#')));
+    const std::vector<std::string> words = splitWords(line);
+    if (words.empty()) {
+        return true;
+    }
+    const std::string& name = words[0];
+    Director& director = Director::shared();
+    auto point = [&](std::size_t first, Vec2& out) {
+        double x = 0;
+        double y = 0;
+        if (!parseNumber(words[first], x) || !parseNumber(words[first + 1], y)) {
+            return false;
+        }
+        out = Vec2(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    };
+
+    if (name == "frames") {
+        long long count = 0;
+        if (words.size() != 2 || !parseCount(words[1], count)) {
+            error = "usage: frames N (a whole number of frames, 0 or more)";
+            return false;
+        }
+        return runFrames(count, error);
+    }
+    if (name == "seconds") {
+        double seconds = 0;
+        if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0 || seconds > 1e6) {
+            error = "usage: seconds S (0 or more)";
+            return false;
+        }
+        const double interval = m_driver.frameIntervalSec();
+        long long count = 0;
+        for (double elapsed = 0; elapsed + 1e-9 < seconds; elapsed += interval) {
+            ++count;
+        }
+        return runFrames(count, error);
+    }
+    if (name == "tap") {
+        Vec2 location;
+        if (words.size() != 3 || !point(1, location)) {
+            error = "usage: tap X Y (design points, origin bottom-left)";
+            return false;
+        }
+        director.queueTouch(TouchPhase::began, 1, location);
+        director.queueTouch(TouchPhase::ended, 1, location);
+        return true;
+    }
+    if (name == "touch") {
+        static const std::pair<const char*, TouchPhase> phases[] = {{"begin", TouchPhase::began},
+                                                                    {"move", TouchPhase::moved},
+                                                                    {"end", TouchPhase::ended},
+                                                                    {"cancel", TouchPhase::cancelled}};
+        Vec2 location;
+        if (words.size() == 4 && point(2, location)) {
+            for (const auto& [word, phase] : phases) {
+                if (words[1] == word) {
+                    director.queueTouch(phase, 1, location);
+                    return true;
+                }
+            }
+        }
+        error = "usage: touch begin|move|end|cancel X Y";
+        return false;
+    }
+    if (name == "key") {
+        if (words.size() != 2 || words[1] != "back") {
+            error = "usage: key back";
+            return false;
+        }
+        director.queueBackKey();
+        return true;
+    }
+    if (name == "app") {
+        Application* application = Application::getInstance();
+        if (words.size() != 2 || (words[1] != "background" && words[1] != "foreground")) {
+            error = "usage: app background|foreground";
+            return false;
+        }
+        if (!application) {
+            error = "no application is running";
+            return false;
+        }
+        if (words[1] == "background") {
+            application->didEnterBackground();
+        } else {
+            application->willEnterForeground();
+        }
+        return true;
+    }
+    if (name == "host") {
+        if (words.size() == 2 && words[1] == "stop-music") {
+            HostEvents::stopMusic();
+            return true;
+        }
+        if (words.size() == 3 && words[1] == "exit-answer" && (words[2] == "yes" || words[2] == "no")) {
+            auto* host = dynamic_cast<DesktopHostBridge*>(&Platform::host());
+            if (!host) {
+                error = "the installed host bridge has no exit dialog";
+                return false;
+            }
+            const bool answer = words[2] == "yes";
+            host->setExitPrompt([answer] { return answer; });
+            return true;
+        }
+        error = "usage: host stop-music | host exit-answer yes|no";
+        return false;
+    }
+    if (name == "dump") {
+        if (words.size() >= 2 && words[1] == "state") {
+            return writeJson(stateDump(true), words, error);
+        }
+        if (words.size() >= 2 && words[1] == "tree") {
+            return writeJson(treeDump(), words, error);
+        }
+        error = "usage: dump state|tree [FILE]";
+        return false;
+    }
+    if (name == "screenshot") {
+        if (words.size() != 2) {
+            error = "usage: screenshot FILE.png";
+            return false;
+        }
+        return m_driver.screenshot(words[1], error);
+    }
+    if (name == "echo") {
+        AutomationRegistry::Invocation invocation{words, line, m_out, {}};
+        m_out << invocation.restAfter(1) << "\n";
+        m_out.flush();
+        return true;
+    }
+    if (name == "expect") {
+        return expect(words, line, error);
+    }
+    if (name == "quit") {
+        director.end();
+        return true;
+    }
+    AutomationRegistry& registry = AutomationRegistry::shared();
+    if (const AutomationRegistry::Command* command = registry.findCommand(name)) {
+        AutomationRegistry::Invocation invocation{words, line, m_out, {}};
+        const bool ok = (*command)(invocation);
+        m_out.flush();
+        if (!ok) {
+            error = invocation.error.empty() ? "failed (usage: " + registry.usageOf(name) + ")"
+                                             : invocation.error;
+        }
+        return ok;
+    }
+    for (const GameCommand& command : kGameCommands) {
+        if (name == command.name) {
+            error = std::string("\"") + name + "\" is unavailable: the game has not registered it (" +
+                    command.usage + ")";
+            return false;
+        }
+    }
+    error = "unknown command \"" + name + "\"";
+    return false;
+}
+
+} // namespace engine

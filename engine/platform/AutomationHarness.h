@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/platform/AutomationDriver.h"
+#include "engine/platform/JsonValue.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Runs automation scripts: one command per line, "#" starts a comment. Every command and dump
+/// field is described in the project's automation document. The game adds commands and state
+/// sections through AutomationRegistry.
+class AutomationHarness
+{
+public:
+    AutomationHarness(AutomationDriver& driver, std::ostream& out, std::ostream& err);
+
+    /// Reads a script from a file, or from standard input for "-". False with `error` when it
+    /// cannot be read.
+    bool loadScript(const std::string& fileOrDash, std::string& error);
+    void setScript(std::vector<std::string> lines) { m_lines = std::move(lines); }
+
+    /// Runs the loaded script to its end, the first failing command, or the application's quit.
+    /// Returns the exit status: 0 when every command succeeded, 1 otherwise (the failing line is
+    /// reported on the error stream).
+    int run();
+
+    /// Runs one line; false with `error` set when it failed. Blank and comment lines succeed.
+    bool runLine(const std::string& line, std::string& error);
+
+    /// The state dump. `consume` empties the "since the last dump" lists (effects, host calls).
+    JsonValue stateDump(bool consume);
+    JsonValue treeDump() const;
+
+private:
+    bool runFrames(long long count, std::string& error);
+    bool writeJson(const JsonValue& value, const std::vector<std::string>& words, std::string& error);
+    bool expect(const std::vector<std::string>& words, const std::string& line, std::string& error);
+    void collectSinceLastDump();
+
+    AutomationDriver& m_driver;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    std::vector<std::string> m_lines;
+    std::vector<std::string> m_effects;
+    std::vector<std::string> m_hostCalls;
+};
+
+} // namespace engine

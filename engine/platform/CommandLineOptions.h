@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/platform/Platform.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The program's command line:
+///   --headless              no window, no audio device, a virtual 1/60 s clock
+///   --script FILE|-         run an automation script (- reads standard input)
+///   --assets DIR[:DIR...]   asset folders, searched in order (default: "assets" beside the binary)
+///   --data-dir DIR          where the save store lives
+///   --lang zh|en            language instead of the locale environment
+///   --seed N                seed of the random generator (unsigned 32-bit)
+///   --help
+/// Each option also takes the form --option=VALUE.
+struct CommandLineOptions
+{
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> script;
+    std::vector<std::string> assetDirectories;
+    std::string dataDirectory;
+    std::optional<Language> language;
+    std::optional<std::uint32_t> seed;
+
+    /// False with `error` set for an unknown option, a missing or malformed value.
+    static bool parse(const std::vector<std::string>& arguments, CommandLineOptions& options,
+                      std::string& error);
+    static std::string usage(const std::string& programName);
+};
+
+} // namespace engine

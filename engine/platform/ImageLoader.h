@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/core/Texture.h"
+
+#include <string>
+
+namespace engine {
+
+/// Turns image names into textures: the name is resolved through FileUtils and the file decoded
+/// with SDL_image (PNG, and whatever else it reads).
+class ImageLoader
+{
+public:
+    /// The texture of `name`, or null: a missing file is reported as a missing asset, a file that
+    /// does not decode is logged with its name.
+    static RefPtr<Texture> load(const std::string& name);
+    /// Makes `load` the texture cache's loader.
+    static void install();
+};
+
+} // namespace engine

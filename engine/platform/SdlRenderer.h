@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Renderer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+/// Draws the scene through an SDL renderer: the design area (800 × 480 points, origin
+/// bottom-left) is stretched to the whole output in both directions, and consecutive triangles
+/// of one texture go out as one SDL_RenderGeometry call. The same class serves the window and
+/// the software renderer of headless screenshots, so both draw the same pixels.
+class SdlRenderer : public Renderer
+{
+public:
+    /// Does not own `renderer`; `presents` says whether endFrame shows the frame (a window).
+    SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool presents);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame() override;
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void endFrame() override;
+
+    /// The design size the output is stretched from (follows the director's window size).
+    void setDesignSize(const Size& size) { m_designSize = size; }
+
+    /// Reads the next finished frame back (before it is presented), at endFrame.
+    void captureNextFrame() { m_captureRequested = true; }
+    /// The last captured frame: RGBA rows from the top, output size. Empty when it failed
+    /// (`lastCaptureError` says why).
+    const std::vector<std::uint8_t>& capturedPixels() const { return m_captured; }
+    int capturedWidth() const { return m_capturedWidth; }
+    int capturedHeight() const { return m_capturedHeight; }
+    const std::string& lastCaptureError() const { return m_captureError; }
+
+    /// SDL_RenderGeometry calls in the last frame (how well batching worked).
+    int lastFrameBatchCount() const { return m_lastBatchCount; }
+
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+
+private:
+    void flush();
+    void capture();
+
+    SDL_Renderer* m_renderer;
+    Size m_designSize;
+    bool m_presents;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    Texture* m_batchTexture = nullptr;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    int m_batchCount = 0;
+    int m_lastBatchCount = 0;
+    bool m_captureRequested = false;
+    std::vector<std::uint8_t> m_captured;
+    int m_capturedWidth = 0;
+    int m_capturedHeight = 0;
+    std::string m_captureError;
+};
+
+} // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/platform/SpriteSheetLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+bool readVector(const PropertyList& value, std::size_t count, std::vector<float>& numbers)
+{
+    return value.kind() == PropertyList::Kind::string &&
+           SpriteSheetLoader::parseNumbers(value.asString(), numbers) && numbers.size() == count;
+}
+
+bool readFrame(const PropertyList& entry, Rect& rect, bool& rotated, Vec2& offset, Size& originalSize,
+               std::string& error)
+{
+    std::vector<float> numbers;
+    if (entry.has("frame") || entry.has("textureRect")) {
+        const bool modern = entry.has("textureRect");
+        if (!readVector(entry[modern ? "textureRect" : "frame"], 4, numbers)) {
+            error = "bad rectangle";
+            return false;
+        }
+        rect = Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
+        rotated = entry[modern ? "textureRotated" : "rotated"].asBoolean(false);
+        offset = Vec2();
+        const PropertyList& offsetValue = entry[modern ? "spriteOffset" : "offset"];
+        if (!offsetValue.isNone()) {
+            if (!readVector(offsetValue, 2, numbers)) {
+                error = "bad offset";
+                return false;
+            }
+            offset = Vec2(numbers[0], numbers[1]);
+        }
+        originalSize = Size(rect.size.width, rect.size.height);
+        const PropertyList& sizeValue = entry[modern ? "spriteSourceSize" : "sourceSize"];
+        if (!sizeValue.isNone()) {
+            if (!readVector(sizeValue, 2, numbers)) {
+                error = "bad source size";
+                return false;
+            }
+            originalSize = Size(numbers[0], numbers[1]);
+        }
+    } else if (entry.has("x") && entry.has("width")) {
+        rect =
+            Rect(static_cast<float>(entry["x"].asReal()), static_cast<float>(entry["y"].asReal()),
+                 static_cast<float>(entry["width"].asReal()), static_cast<float>(entry["height"].asReal()));
+        rotated = false;
+        offset = Vec2(static_cast<float>(entry["offsetX"].asReal()),
+                      static_cast<float>(entry["offsetY"].asReal()));
+        originalSize = Size(static_cast<float>(entry["originalWidth"].asReal(rect.size.width)),
+                            static_cast<float>(entry["originalHeight"].asReal(rect.size.height)));
+    } else {
+        error = "no rectangle";
+        return false;
+    }
+    if (rect.size.width < 0 || rect.size.height < 0 || rect.origin.x < 0 || rect.origin.y < 0) {
+        error = "negative rectangle";
+        return false;
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& name)
+{
+    const std::size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+} // namespace
+
+bool SpriteSheetLoader::parseNumbers(const std::string& text, std::vector<float>& numbers)
+{
+    numbers.clear();
+    int depth = 0;
+    bool expectNumber = false;
+    const char* cursor = text.c_str();
+    while (*cursor) {
+        const char c = *cursor;
+        if (c == '{') {
+            ++depth;
+            expectNumber = true;
+            ++cursor;
+        } else if (c == '}') {
+            if (--depth < 0 || expectNumber) {
+                return false;
+            }
+            ++cursor;
+        } else if (c == ',') {
+            expectNumber = true;
+            ++cursor;
+        } else if (c == ' ' || c == '\t') {
+            ++cursor;
+        } else {
+            char* end = nullptr;
+            const float value = std::strtof(cursor, &end);
+            if (end == cursor || depth == 0 || !expectNumber) {
+                return false;
+            }
+            numbers.push_back(value);
+            expectNumber = false;
+            cursor = end;
+        }
+    }
+    return depth == 0 && !numbers.empty();
+}
+
+bool SpriteSheetLoader::load(const std::string& sheetName, SpriteFrameCache& cache)
+{
+    if (FileUtils::shared().fullPathFor(sheetName).empty()) {
+        return false; // the cache reports the missing sheet
+    }
+    const PropertyList sheet = PropertyList::loadFile(sheetName);
+    const PropertyList& frames = sheet["frames"];
+    if (!frames.isDictionary()) {
+        ENGINE_LOG_ERROR("sprite sheet %s has no frames dictionary", sheetName.c_str());
+        return false;
+    }
+    const PropertyList& metadata = sheet["metadata"];
+    std::string textureName = metadata["textureFileName"].asString();
+    if (textureName.empty()) {
+        textureName = metadata["realTextureFileName"].asString();
+    }
+    if (textureName.empty()) {
+        const std::size_t dot = sheetName.find_last_of('.');
+        textureName = sheetName.substr(0, dot) + ".png";
+    } else if (textureName[0] != '/') {
+        textureName = folderOf(sheetName) + textureName;
+    }
+    Texture* texture = TextureCache::shared().addImage(textureName);
+    if (!texture) {
+        ENGINE_LOG_ERROR("sprite sheet %s: its texture %s is missing", sheetName.c_str(),
+                         textureName.c_str());
+        return false;
+    }
+    for (const auto& [name, entry] : frames.entries()) {
+        Rect rect;
+        bool rotated = false;
+        Vec2 offset;
+        Size originalSize;
+        std::string error;
+        if (!entry.isDictionary() || !readFrame(entry, rect, rotated, offset, originalSize, error)) {
+            ENGINE_LOG_ERROR("sprite sheet %s: frame %s skipped (%s)", sheetName.c_str(), name.c_str(),
+                             error.empty() ? "not a dictionary" : error.c_str());
+            continue;
+        }
+        const float storedWidth = rotated ? rect.size.height : rect.size.width;
+        const float storedHeight = rotated ? rect.size.width : rect.size.height;
+        if (rect.origin.x + storedWidth > static_cast<float>(texture->pixelWidth()) ||
+            rect.origin.y + storedHeight > static_cast<float>(texture->pixelHeight())) {
+            ENGINE_LOG_ERROR("sprite sheet %s: frame %s lies outside its %dx%d texture; skipped",
+                             sheetName.c_str(), name.c_str(), texture->pixelWidth(), texture->pixelHeight());
+            continue;
+        }
+        cache.addSpriteFrame(SpriteFrame::create(texture, rect, rotated, offset, originalSize), name);
+    }
+    return true;
+}
+
+void SpriteSheetLoader::install()
+{
+    SpriteFrameCache::shared().setSheetLoader(&SpriteSheetLoader::load);
+}
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "main/PlatformDemoLayer.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/Touch.h"
+#include "engine/platform/SdlTexture.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Pictures made in code, so the scene needs no asset files.
+void addPicture(const char* name, int width, int height, const std::vector<std::uint32_t>& pixels)
+{
+    if (engine::TextureCache::shared().getTextureForKey(name)) {
+        return;
+    }
+    std::vector<std::uint8_t> rgba;
+    for (std::uint32_t pixel : pixels) {
+        rgba.push_back(static_cast<std::uint8_t>(pixel >> 24));
+        rgba.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        rgba.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        rgba.push_back(static_cast<std::uint8_t>(pixel));
+    }
+    engine::RefPtr<engine::SdlTexture> texture = engine::SdlTexture::fromPixels(width, height, rgba.data());
+    engine::TextureCache::shared().addTexture(name, texture.get());
+}
+
+engine::Sprite* coloured(const engine::Color3B& colour, float width, float height)
+{
+    engine::Sprite* sprite = engine::Sprite::create("demo_white.png");
+    sprite->setScale(width / 8, height / 8);
+    sprite->setColor(colour);
+    return sprite;
+}
+
+} // namespace
+
+PlatformDemoLayer* PlatformDemoLayer::create()
+{
+    auto* layer = new PlatformDemoLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool PlatformDemoLayer::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    addPicture("demo_white.png", 8, 8, std::vector<std::uint32_t>(64, 0xffffffffu));
+    // Top-left red, top-right green, bottom-left blue, bottom-right white.
+    addPicture("demo_quadrants.png", 2, 2, {0xff0000ffu, 0x00ff00ffu, 0x0000ffffu, 0xffffffffu});
+
+    engine::Sprite* background = coloured(engine::Color3B(30, 40, 60), 800, 480);
+    background->setAnchorPoint(engine::Vec2(0, 0));
+    addChild(background, -1);
+
+    m_square = coloured(engine::Color3B(220, 40, 40), 100, 100);
+    m_square->setPosition(150, 240);
+    addChild(m_square, 1, 1);
+
+    engine::Sprite* turned = coloured(engine::Color3B(40, 200, 80), 80, 80);
+    turned->setPosition(400, 240);
+    turned->setRotation(45);
+    addChild(turned, 1, 2);
+
+    engine::Sprite* quadrants = engine::Sprite::create("demo_quadrants.png");
+    quadrants->setScale(40);
+    quadrants->setPosition(150, 80);
+    addChild(quadrants, 1, 3);
+
+    m_button = coloured(engine::Color3B(240, 200, 40), 160, 60);
+    m_button->setPosition(650, 100);
+    addChild(m_button, 2, 4);
+
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+}
+
+bool PlatformDemoLayer::onTouchBegan(const engine::Touch& touch)
+{
+    return m_button->getBoundingBox().containsPoint(touch.getLocation());
+}
+
+void PlatformDemoLayer::onTouchEnded(const engine::Touch& touch)
+{
+    if (m_button->getBoundingBox().containsPoint(touch.getLocation())) {
+        buttonPressed();
+    }
+}
+
+void PlatformDemoLayer::buttonPressed()
+{
+    ++m_tapCount;
+    m_square->setColor(m_tapCount % 2 == 1 ? engine::Color3B(40, 80, 220) : engine::Color3B(220, 40, 40));
+    m_square->setTag(100 + m_tapCount);
+}
+
+void PlatformDemoLayer::keyBackClicked()
+{
+    engine::Director::shared().end();
+}

@@ -1,0 +1,28 @@
+# Runs PROGRAM on SCRIPT (headless unless WINDOWED) in WORK_DIR with a fresh DATA_DIR, then
+# checks the exit status (non-zero when EXPECT_FAILURE) and that the output matches EXPECT_OUTPUT.
+file(REMOVE_RECURSE ${DATA_DIR})
+set(command ${PROGRAM} --data-dir ${DATA_DIR} --assets ${WORK_DIR} --script ${SCRIPT})
+if(NO_DISPLAY)
+  set(ENV{DISPLAY} "")
+  set(ENV{WAYLAND_DISPLAY} "")
+  set(ENV{SDL_VIDEODRIVER} "")
+elseif(WINDOWED)
+  # The X server's and GL driver's libraries keep allocations until exit of their own.
+  set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+  set(command xvfb-run -a -s "-screen 0 1024x768x24" ${command})
+else()
+  list(INSERT command 1 --headless)
+endif()
+execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE status
+                OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message("${out}${err}")
+if(EXPECT_FAILURE)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "the run succeeded; it should have failed")
+  endif()
+elseif(NOT status EQUAL 0)
+  message(FATAL_ERROR "the run failed with status ${status}")
+endif()
+if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "the output does not match: ${EXPECT_OUTPUT}")
+endif()
