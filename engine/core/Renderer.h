@@ -39,6 +39,18 @@ public:
 
     /// Finishes the frame (presents it, or completes the picture for a screenshot).
     virtual void endFrame() = 0;
+
+    /// Limits later drawing to the intersection of the current clip and the axis-aligned
+    /// rectangle (design points, origin bottom-left), until the matching `popClipRect()`.
+    /// Renderers that cannot clip may ignore it (the default).
+    virtual void pushClipRect(float x, float y, float width, float height)
+    {
+        (void)x;
+        (void)y;
+        (void)width;
+        (void)height;
+    }
+    virtual void popClipRect() {}
 };
 
 }  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Node.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Texture.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A text of fixed-size glyphs cut from a character-map image: glyph i of the map (row by row,
+/// `itemWidth` × `itemHeight` pixels each) shows the character `firstChar` + i. The content size
+/// is the number of characters × the item size; the anchor defaults to the centre. Characters
+/// the map does not hold take their place but draw nothing. A missing map is reported once and
+/// the label keeps its size.
+class LabelAtlas : public Node
+{
+public:
+    /// Autoreleased.
+    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                              int itemHeight, char firstChar);
+
+    const std::string& getString() const { return m_text; }
+    void setString(const std::string& text);
+    Texture* getTexture() const { return m_texture.get(); }
+    const std::string& getCharMapFile() const { return m_charMapFile; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    LabelAtlas();
+
+    std::string m_text;
+    std::string m_charMapFile;
+    RefPtr<Texture> m_texture;
+    int m_itemWidth = 0;
+    int m_itemHeight = 0;
+    char m_firstChar = '0';
+    std::vector<Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+}  // namespace engine
