@@ -1,6 +1,7 @@
 // levelgen: turns the readable level designs into the game's level maps, stage files and level
 // pictures, and checks designs and generated files against the rules the game's loaders trust.
 
+#include "tools/levelgen/BalanceEstimate.h"
 #include "tools/levelgen/DesignSet.h"
 #include "tools/levelgen/Diagnostics.h"
 #include "tools/levelgen/LevelChecker.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,7 +31,8 @@ int usage()
     std::cerr << "usage: levelgen generate --out DIR MAP...   write maps, stage files and pictures\n"
                  "       levelgen check DESIGN...             check map designs (files or folders)\n"
                  "       levelgen check-output DIR            check generated maps and stage files\n"
-                 "       levelgen show MAP                    print the map as a grid of cells\n";
+                 "       levelgen show MAP                    print the map as a grid of cells\n"
+                 "       levelgen balance [--min M] DESIGN... estimate each difficulty's weakest wave\n";
     return 2;
 }
 
@@ -156,6 +159,32 @@ int checkOutput(const std::string& dir)
     return d.empty() ? 0 : 1;
 }
 
+// Prints the estimate of every level and difficulty; fails when one falls below `minimum`.
+int balance(double minimum, const std::vector<std::string>& args)
+{
+    static const char* const words[] = {"easy", "normal", "hard"};
+    int below = 0;
+    const std::vector<std::string> maps = collectMaps(args);
+    for (const std::string& mapPath : maps) {
+        Diagnostics d;
+        const LevelDesign level = DesignSet::loadLevel(mapPath, d);
+        std::printf("theme %d level %d", level.map.theme, level.map.level);
+        for (int diff = 0; diff < kDifficultyCount; ++diff) {
+            const BalanceEstimate::Result r = BalanceEstimate::estimate(level.map, level.waves[diff]);
+            std::printf("  %s %.2f (wave %d)", words[diff], r.weakestMargin, r.weakestWave);
+            if (r.weakestMargin < minimum) {
+                ++below;
+            }
+        }
+        std::printf("\n");
+        std::cout << d.text();
+    }
+    if (below > 0) {
+        std::printf("%d estimates below %.2f\n", below, minimum);
+    }
+    return below == 0 && !maps.empty() ? 0 : 1;
+}
+
 // S start, B base, = road, # buildable, O map object, T placed tower, * scenery, . bare ground.
 int show(const std::string& mapPath)
 {
@@ -221,6 +250,14 @@ int main(int argc, char** argv)
     }
     if (verb == "check" && !args.empty()) {
         return check(args);
+    }
+    if (verb == "balance" && !args.empty()) {
+        double minimum = 0;
+        if (args.size() >= 3 && args[0] == "--min") {
+            minimum = std::atof(args[1].c_str());
+            args.erase(args.begin(), args.begin() + 2);
+        }
+        return balance(minimum, args);
     }
     if (verb == "show" && args.size() == 1) {
         return show(args[0]);
