@@ -1,12 +1,15 @@
 #include "main/PlatformDemoLayer.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/LabelTtf.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemSprite.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/TextureCache.h"
-#include "engine/core/Touch.h"
 #include "engine/platform/SdlTexture.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,25 +79,25 @@ bool PlatformDemoLayer::init()
     quadrants->setPosition(150, 80);
     addChild(quadrants, 1, 3);
 
-    m_button = coloured(engine::Color3B(240, 200, 40), 160, 60);
-    m_button->setPosition(650, 100);
-    addChild(m_button, 2, 4);
+    engine::Sprite* normal = coloured(engine::Color3B(240, 200, 40), 160, 60);
+    engine::Sprite* selected = coloured(engine::Color3B(180, 150, 30), 160, 60);
+    // The sprites are scaled pictures; the item takes their drawn size.
+    normal->setAnchorPoint(engine::Vec2(0, 0));
+    selected->setAnchorPoint(engine::Vec2(0, 0));
+    engine::MenuItemSprite* button =
+        engine::MenuItemSprite::create(normal, selected, [this](engine::MenuItem*) { buttonPressed(); });
+    button->setContentSize(engine::Size(160, 60));
+    button->setPosition(650, 100);
+    engine::Menu* menu = engine::Menu::create({button});
+    menu->setPosition(0, 0);
+    addChild(menu, 2, 4);
 
-    setTouchEnabled(true);
+    m_label = engine::LabelTtf::create("taps: 0", "DejaVu Sans", 24);
+    m_label->setPosition(650, 160);
+    addChild(m_label, 2, 5);
+
     setKeypadEnabled(true);
     return true;
-}
-
-bool PlatformDemoLayer::onTouchBegan(const engine::Touch& touch)
-{
-    return m_button->getBoundingBox().containsPoint(touch.getLocation());
-}
-
-void PlatformDemoLayer::onTouchEnded(const engine::Touch& touch)
-{
-    if (m_button->getBoundingBox().containsPoint(touch.getLocation())) {
-        buttonPressed();
-    }
 }
 
 void PlatformDemoLayer::buttonPressed()
@@ -102,6 +105,7 @@ void PlatformDemoLayer::buttonPressed()
     ++m_tapCount;
     m_square->setColor(m_tapCount % 2 == 1 ? engine::Color3B(40, 80, 220) : engine::Color3B(220, 40, 40));
     m_square->setTag(100 + m_tapCount);
+    m_label->setString("taps: " + std::to_string(m_tapCount));
 }
 
 void PlatformDemoLayer::keyBackClicked()

@@ -1,8 +1,8 @@
 #include "engine/platform/AppRunner.h"
-#include "main/PlatformDemoApp.h"
+#include "game/app/AppDelegate.h"
 
 int main(int argc, char** argv)
 {
-    PlatformDemoApp application;
+    AppDelegate application;
     return engine::runApplication(argc, argv, application);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/NullRenderer.h"
+#include "engine/core/Random.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
 #include "engine/platform/AudioEngine.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/SdlRenderer.h"
 #include "engine/platform/SpriteSheetLoader.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/platform/TtfTextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -123,6 +125,10 @@ bool AppRunner::setUp(std::string& error)
     IMG_Init(IMG_INIT_PNG);
     ImageLoader::install();
     SpriteSheetLoader::install();
+    TtfTextRasterizer::install();
+    if (m_options.seed) {
+        Random::seed(*m_options.seed);
+    }
 
     const Size design = director.getWinSize();
     m_nullRenderer = std::make_unique<NullRenderer>();
@@ -184,6 +190,7 @@ void AppRunner::tearDown()
     m_host.reset();
     m_store.reset();
     if (m_sdlReady) {
+        TtfTextRasterizer::shutdown();
         IMG_Quit();
         SDL_Quit();
         m_sdlReady = false;

@@ -1,6 +1,8 @@
 #include "engine/platform/NodeDump.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/LabelAtlas.h"
+#include "engine/core/LabelTtf.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -57,8 +59,12 @@ JsonValue describe(const Node& node)
     object.set("opacity", static_cast<int>(node.getOpacity()));
     object.set("running", node.isRunning());
     const auto* sprite = dynamic_cast<const Sprite*>(&node);
-    object.set("frame", sprite ? JsonValue(sprite->getFrameName()) : JsonValue());
-    object.set("text", JsonValue());
+    const auto* label = dynamic_cast<const LabelTtf*>(&node);
+    const auto* digits = dynamic_cast<const LabelAtlas*>(&node);
+    object.set("frame", sprite && !label ? JsonValue(sprite->getFrameName()) : JsonValue());
+    object.set("text", label    ? JsonValue(label->getString())
+                       : digits ? JsonValue(digits->getString())
+                                : JsonValue());
     JsonValue children = JsonValue::array();
     for (const Node* child : node.getChildren()) {
         children.push(describe(*child));

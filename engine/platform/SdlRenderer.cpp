@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlTexture.h"
 
+#include <cmath>
+
 namespace engine {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool presents)
@@ -50,8 +52,10 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
-        out.position.x = v.x * scaleX;
-        out.position.y = (m_designSize.height - v.y) * scaleY;
+        // Whole output pixels: a picture at a half-pixel position would otherwise sample its texels
+        // at their edges, where the GPU and the software rasteriser pick different neighbours.
+        out.position.x = std::round(v.x * scaleX);
+        out.position.y = std::round((m_designSize.height - v.y) * scaleY);
         out.color = SDL_Color{v.r, v.g, v.b, v.a};
         out.tex_coord.x = v.u;
         out.tex_coord.y = v.v;
