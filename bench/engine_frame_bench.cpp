@@ -28,7 +28,7 @@ namespace {
 
 std::atomic<std::size_t> allocationCount{0};
 
-}  // namespace
+} // namespace
 
 void* operator new(std::size_t size)
 {
@@ -39,8 +39,14 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -78,7 +84,8 @@ struct BusyScene
             sprite->runAction(RepeatForever::create(Sequence::create(
                 {MoveBy::create(1.5f, Vec2(40, 10)), MoveBy::create(1.5f, Vec2(-40, -10))})));
             if (i < kTimers) {
-                sprite->schedule("tick", [this](float) { ++timerFirings; }, 0.05f + 0.01f * static_cast<float>(i % 20));
+                sprite->schedule(
+                    "tick", [this](float) { ++timerFirings; }, 0.05f + 0.01f * static_cast<float>(i % 20));
             }
             scene->addChild(sprite, i % 7);
         }
@@ -145,7 +152,7 @@ void BM_FullFrame(benchmark::State& state)
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_SceneUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawSubmission)->Unit(benchmark::kMicrosecond);

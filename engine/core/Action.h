@@ -38,4 +38,4 @@ private:
     int m_tag = -1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,4 +9,4 @@ double ActionInstant::step(double dtSec)
     return dtSec;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,4 +16,4 @@ protected:
     virtual void execute() = 0;
 };
 
-}  // namespace engine
+} // namespace engine

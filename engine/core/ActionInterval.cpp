@@ -24,4 +24,4 @@ double ActionInterval::step(double dtSec)
     return 0;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -22,4 +22,4 @@ protected:
     double m_elapsed = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,7 +10,10 @@ namespace engine {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { reset(); }
+ActionManager::~ActionManager()
+{
+    reset();
+}
 
 void ActionManager::addAction(Action* action, Node* target, std::uint64_t firstTick)
 {
@@ -97,9 +100,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [target](const Entry& e) {
-        return !e.dead && e.target == target;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(),
+                      [target](const Entry& e) { return !e.dead && e.target == target; }));
 }
 
 std::size_t ActionManager::getActionCount() const
@@ -161,4 +164,4 @@ void ActionManager::reset()
     compact();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -56,4 +56,4 @@ private:
     bool m_compacting = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -63,4 +63,4 @@ void Animate::update(float progress)
     m_sprite->setDisplayFrame(frames[static_cast<std::size_t>(index) % frames.size()].get());
 }
 
-}  // namespace engine
+} // namespace engine

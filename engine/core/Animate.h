@@ -32,4 +32,4 @@ private:
     long m_shownIndex = -1;
 };
 
-}  // namespace engine
+} // namespace engine

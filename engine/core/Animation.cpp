@@ -39,8 +39,9 @@ void Animation::addSpriteFrameWithName(const std::string& name)
         return;
     }
     if (Texture* texture = TextureCache::shared().addImage(name)) {
-        SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, static_cast<float>(texture->pixelWidth()),
-                                                               static_cast<float>(texture->pixelHeight())));
+        SpriteFrame* frame =
+            SpriteFrame::create(texture, Rect(0, 0, static_cast<float>(texture->pixelWidth()),
+                                              static_cast<float>(texture->pixelHeight())));
         frame->setName(name);
         addSpriteFrame(frame);
     }
@@ -51,4 +52,4 @@ double Animation::getDuration() const
     return static_cast<double>(m_frames.size()) * m_delayPerUnit * m_loops;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,7 +14,8 @@ class Animation : public Ref
 public:
     /// Autoreleased; frames may be added later.
     static Animation* create();
-    static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnitSec, unsigned loops = 1);
+    static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnitSec,
+                             unsigned loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
     /// Adds the picture `name` (frame cache, then image file); a missing one is reported and
@@ -41,4 +42,4 @@ private:
     bool m_restoreOriginalFrame = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -5,9 +5,12 @@ namespace {
 
 Application* currentApplication = nullptr;
 
-}  // namespace
+} // namespace
 
-Application::Application() { currentApplication = this; }
+Application::Application()
+{
+    currentApplication = this;
+}
 
 Application::~Application()
 {
@@ -16,6 +19,9 @@ Application::~Application()
     }
 }
 
-Application* Application::getInstance() { return currentApplication; }
+Application* Application::getInstance()
+{
+    return currentApplication;
+}
 
-}  // namespace engine
+} // namespace engine

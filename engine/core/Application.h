@@ -23,4 +23,4 @@ public:
     static Application* getInstance();
 };
 
-}  // namespace engine
+} // namespace engine

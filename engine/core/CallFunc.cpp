@@ -19,4 +19,4 @@ void CallFunc::execute()
     }
 }
 
-}  // namespace engine
+} // namespace engine

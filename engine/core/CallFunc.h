@@ -22,4 +22,4 @@ private:
     std::function<void()> m_callback;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,4 +19,4 @@ void CallFuncN::execute()
     }
 }
 
-}  // namespace engine
+} // namespace engine

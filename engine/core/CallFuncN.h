@@ -22,4 +22,4 @@ private:
     std::function<void(Node*)> m_callback;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,4 +19,4 @@ void CallFuncND::execute()
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,10 +17,13 @@ protected:
     void execute() override;
 
 private:
-    CallFuncND(std::function<void(Node*, void*)> callback, void* data) : m_callback(std::move(callback)), m_data(data) {}
+    CallFuncND(std::function<void(Node*, void*)> callback, void* data)
+        : m_callback(std::move(callback)), m_data(data)
+    {
+    }
 
     std::function<void(Node*, void*)> m_callback;
     void* m_data;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,4 +9,4 @@ DelayTime* DelayTime::create(float durationSec)
     return action;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,4 +17,4 @@ private:
     explicit DelayTime(double durationSec) : ActionInterval(durationSec) {}
 };
 
-}  // namespace engine
+} // namespace engine

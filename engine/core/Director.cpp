@@ -22,7 +22,10 @@ Director::Director()
     m_delivering.reserve(64);
 }
 
-void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+void Director::runWithScene(Scene* scene)
+{
+    replaceScene(scene);
+}
 
 void Director::replaceScene(Scene* scene)
 {
@@ -79,7 +82,8 @@ void Director::addKeypadLayer(Layer* layer)
 
 void Director::removeKeypadLayer(Layer* layer)
 {
-    m_keypadLayers.erase(std::remove(m_keypadLayers.begin(), m_keypadLayers.end(), layer), m_keypadLayers.end());
+    m_keypadLayers.erase(std::remove(m_keypadLayers.begin(), m_keypadLayers.end(), layer),
+                         m_keypadLayers.end());
 }
 
 void Director::deliverInput()
@@ -147,4 +151,4 @@ void Director::reset()
     AutoreleasePool::shared().drain();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -114,4 +114,4 @@ private:
     std::vector<Layer*> m_keypadScratch;
 };
 
-}  // namespace engine
+} // namespace engine

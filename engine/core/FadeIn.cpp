@@ -26,4 +26,4 @@ void FadeIn::update(float progress)
     m_target->setOpacity(static_cast<std::uint8_t>(value + 0.5f));
 }
 
-}  // namespace engine
+} // namespace engine

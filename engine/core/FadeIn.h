@@ -20,4 +20,4 @@ private:
     float m_start = 0;
 };
 
-}  // namespace engine
+} // namespace engine

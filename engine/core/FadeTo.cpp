@@ -25,4 +25,4 @@ void FadeTo::update(float progress)
     m_target->setOpacity(static_cast<std::uint8_t>(value + 0.5f));
 }
 
-}  // namespace engine
+} // namespace engine

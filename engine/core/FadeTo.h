@@ -23,4 +23,4 @@ private:
     float m_end;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -16,4 +16,4 @@ protected:
     double m_duration;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,4 +19,4 @@ void FlipX::execute()
     }
 }
 
-}  // namespace engine
+} // namespace engine

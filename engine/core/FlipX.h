@@ -20,4 +20,4 @@ private:
     bool m_flip;
 };
 
-}  // namespace engine
+} // namespace engine

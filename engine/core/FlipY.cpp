@@ -19,4 +19,4 @@ void FlipY::execute()
     }
 }
 
-}  // namespace engine
+} // namespace engine

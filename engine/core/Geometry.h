@@ -149,8 +149,9 @@ struct AffineTransform
     /// The transform that applies `first`, then this one.
     constexpr AffineTransform after(const AffineTransform& first) const
     {
-        return {a * first.a + c * first.b,   b * first.a + d * first.b,   a * first.c + c * first.d,
-                b * first.c + d * first.d,   a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
+                a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
 
     /// The inverse; a singular transform (a zero scale) gives the identity.
@@ -179,4 +180,4 @@ struct AffineTransform
     }
 };
 
-}  // namespace engine
+} // namespace engine

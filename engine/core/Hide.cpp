@@ -17,4 +17,4 @@ void Hide::execute()
     m_target->setVisible(false);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,7 +16,6 @@ protected:
 
 private:
     Hide() {}
-
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,10 @@ JumpBy* JumpBy::create(float durationSec, const Vec2& delta, float height, int j
     return action;
 }
 
-JumpBy::JumpBy(double durationSec, const Vec2& delta, float height, int jumps) : ActionInterval(durationSec), m_delta(delta), m_height(height), m_jumps(jumps > 0 ? jumps : 1) {}
+JumpBy::JumpBy(double durationSec, const Vec2& delta, float height, int jumps)
+    : ActionInterval(durationSec), m_delta(delta), m_height(height), m_jumps(jumps > 0 ? jumps : 1)
+{
+}
 
 void JumpBy::startWithTarget(Node* target)
 {
@@ -32,4 +35,4 @@ void JumpBy::update(float progress)
     m_target->setPosition(m_start.x + m_delta.x * progress, m_start.y + m_delta.y * progress + lift);
 }
 
-}  // namespace engine
+} // namespace engine

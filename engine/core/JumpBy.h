@@ -24,4 +24,4 @@ private:
     int m_jumps;
 };
 
-}  // namespace engine
+} // namespace engine

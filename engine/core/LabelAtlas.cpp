@@ -18,7 +18,10 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
     return label;
 }
 
-LabelAtlas::LabelAtlas() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+LabelAtlas::LabelAtlas()
+{
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 void LabelAtlas::setString(const std::string& text)
 {
@@ -88,8 +91,9 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         for (std::size_t i = 0; i < count * 6; ++i) {
             indices[i] = m_indices[first * 6 + i] - static_cast<int>(first * 4);
         }
-        renderer.drawTriangles(m_texture.get(), world, static_cast<int>(count * 4), indices, static_cast<int>(count * 6));
+        renderer.drawTriangles(m_texture.get(), world, static_cast<int>(count * 4), indices,
+                               static_cast<int>(count * 6));
     }
 }
 
-}  // namespace engine
+} // namespace engine

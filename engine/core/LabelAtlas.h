@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Node.h"
-#include "engine/core/Renderer.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/Texture.h"
 
 #include <string>
@@ -42,4 +42,4 @@ private:
     std::vector<int> m_indices;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -31,9 +31,12 @@ Size estimatedSize(const std::string& text, float fontSize)
     return Size(0.6f * fontSize * static_cast<float>(longest), 1.2f * fontSize * static_cast<float>(lines));
 }
 
-}  // namespace
+} // namespace
 
-void LabelTtf::setRasterizer(Rasterizer value) { rasterizer() = std::move(value); }
+void LabelTtf::setRasterizer(Rasterizer value)
+{
+    rasterizer() = std::move(value);
+}
 
 LabelTtf* LabelTtf::create(const std::string& text, const std::string& fontName, float fontSize)
 {
@@ -57,15 +60,17 @@ void LabelTtf::setString(const std::string& text)
 
 void LabelTtf::render()
 {
-    RefPtr<Texture> texture = rasterizer() && !m_text.empty() ? rasterizer()(m_text, m_fontName, m_fontSize) : nullptr;
+    RefPtr<Texture> texture =
+        rasterizer() && !m_text.empty() ? rasterizer()(m_text, m_fontName, m_fontSize) : nullptr;
     if (!texture) {
         setDisplayFrame(nullptr);
         setContentSize(m_text.empty() ? Size() : estimatedSize(m_text, m_fontSize));
         return;
     }
-    SpriteFrame* frame = SpriteFrame::create(texture.get(), Rect(0, 0, static_cast<float>(texture->pixelWidth()),
-                                                                 static_cast<float>(texture->pixelHeight())));
+    SpriteFrame* frame =
+        SpriteFrame::create(texture.get(), Rect(0, 0, static_cast<float>(texture->pixelWidth()),
+                                                static_cast<float>(texture->pixelHeight())));
     setDisplayFrame(frame);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -40,4 +40,4 @@ private:
     float m_fontSize = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -91,4 +91,4 @@ void Layer::onExit()
     Node::onExit();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -39,4 +39,4 @@ private:
     bool m_keypadEnabled = false;
 };
 
-}  // namespace engine
+} // namespace engine

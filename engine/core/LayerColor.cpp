@@ -40,4 +40,4 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     quad.submit(renderer, nullptr, nodeToWorld, Color4B(color.r, color.g, color.b, getOpacity()));
 }
 
-}  // namespace engine
+} // namespace engine

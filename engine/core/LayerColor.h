@@ -18,4 +18,4 @@ protected:
     LayerColor() = default;
 };
 
-}  // namespace engine
+} // namespace engine

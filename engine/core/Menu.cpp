@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create()
+{
+    return createWithArray({});
+}
 
-Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(std::vector<MenuItem*>(items)); }
+Menu* Menu::create(std::initializer_list<MenuItem*> items)
+{
+    return createWithArray(std::vector<MenuItem*>(items));
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items)
 {
@@ -177,4 +183,4 @@ void Menu::alignItemsVerticallyWithPadding(float padding)
     }
 }
 
-}  // namespace engine
+} // namespace engine

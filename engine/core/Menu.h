@@ -63,4 +63,4 @@ private:
     bool m_tracking = false;
 };
 
-}  // namespace engine
+} // namespace engine

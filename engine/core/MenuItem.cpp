@@ -12,7 +12,10 @@ MenuItem* MenuItem::create(Callback callback)
     return item;
 }
 
-MenuItem::MenuItem() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+MenuItem::MenuItem()
+{
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 void MenuItem::activate()
 {
@@ -32,4 +35,4 @@ bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const
     return Rect(0, 0, size.width, size.height).containsPoint(local);
 }
 
-}  // namespace engine
+} // namespace engine

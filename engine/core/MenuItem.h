@@ -42,4 +42,4 @@ private:
     bool m_selected = false;
 };
 
-}  // namespace engine
+} // namespace engine

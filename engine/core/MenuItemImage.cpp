@@ -16,4 +16,4 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
     return item;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -23,4 +23,4 @@ private:
     MenuItemImage() = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -103,4 +103,4 @@ void MenuItemSprite::updateImages()
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -43,4 +43,4 @@ private:
     Node* m_disabled = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -85,4 +85,4 @@ void MenuItemToggle::setEnabled(bool enabled)
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -37,4 +37,4 @@ private:
     MenuItem* m_shown = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -24,4 +24,4 @@ void MoveBy::update(float progress)
     m_target->setPosition(m_start + m_delta * progress);
 }
 
-}  // namespace engine
+} // namespace engine

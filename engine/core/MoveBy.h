@@ -22,4 +22,4 @@ private:
     Vec2 m_delta;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -28,4 +28,4 @@ void MoveTo::update(float progress)
     m_target->setPosition(m_start + (m_end - m_start) * progress);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -22,4 +22,4 @@ private:
     Vec2 m_end;
 };
 
-}  // namespace engine
+} // namespace engine

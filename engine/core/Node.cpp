@@ -12,9 +12,12 @@ namespace {
 
 std::uint64_t nextOrderOfArrival = 1;
 
-Scheduler& scheduler() { return Director::shared().getScheduler(); }
+Scheduler& scheduler()
+{
+    return Director::shared().getScheduler();
+}
 
-}  // namespace
+} // namespace
 
 Node* Node::create()
 {
@@ -45,9 +48,15 @@ Node::~Node()
 
 // Tree --------------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0); }
+void Node::addChild(Node* child)
+{
+    addChild(child, child ? child->m_zOrder : 0);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder)
+{
+    addChild(child, zOrder, child ? child->m_tag : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag)
 {
@@ -106,7 +115,10 @@ void Node::removeChild(Node* child, bool cleanup)
     detachChild(static_cast<std::size_t>(it - m_children.begin()), cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeAllChildren(bool cleanup)
 {
@@ -197,7 +209,10 @@ void Node::setScaleY(float scale)
     m_transformDirty = true;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale)
+{
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY)
 {
@@ -247,11 +262,20 @@ AffineTransform Node::getNodeToWorldTransform() const
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const
+{
+    return getNodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 {
@@ -328,7 +352,10 @@ void Node::scheduleOnce(const std::string& key, TimerCallback callback, float de
     scheduler().schedule(this, key, std::move(callback), 0, 0, delaySec);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key)
+{
+    scheduler().unschedule(this, key);
+}
 
 void Node::unscheduleAllSelectors()
 {
@@ -337,11 +364,20 @@ void Node::unscheduleAllSelectors()
     }
 }
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const
+{
+    return scheduler().isScheduled(this, key);
+}
 
-void Node::scheduleUpdate() { scheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate()
+{
+    scheduler().scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate()
+{
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -365,11 +401,20 @@ void Node::stopAllActions()
     }
 }
 
-void Node::stopAction(Action* action) { scheduler().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action)
+{
+    scheduler().getActionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { scheduler().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag)
+{
+    scheduler().getActionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return scheduler().getActionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const
+{
+    return scheduler().getActionManager().getActionByTag(tag, this);
+}
 
 std::size_t Node::getNumberOfRunningActions() const
 {
@@ -396,4 +441,4 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 
 void Node::draw(Renderer&, const AffineTransform&) {}
 
-}  // namespace engine
+} // namespace engine

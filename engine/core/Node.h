@@ -223,4 +223,4 @@ private:
     std::uint32_t m_actionCount = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -21,6 +21,9 @@ void NullRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int v
     }
 }
 
-void NullRenderer::endFrame() { ++m_frames; }
+void NullRenderer::endFrame()
+{
+    ++m_frames;
+}
 
-}  // namespace engine
+} // namespace engine

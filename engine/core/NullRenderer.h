@@ -45,4 +45,4 @@ private:
     std::vector<Vertex> m_vertices;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -17,4 +17,4 @@ void Place::execute()
     m_target->setPosition(m_position);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -21,4 +21,4 @@ private:
     Vec2 m_position;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -18,4 +18,4 @@ void ProgressFromTo::update(float progress)
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,10 +15,13 @@ public:
     void update(float progress) override;
 
 private:
-    ProgressFromTo(double durationSec, float from, float to) : ActionInterval(durationSec), m_from(from), m_to(to) {}
+    ProgressFromTo(double durationSec, float from, float to)
+        : ActionInterval(durationSec), m_from(from), m_to(to)
+    {
+    }
 
     float m_from;
     float m_to;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -7,11 +7,17 @@
 namespace engine {
 namespace {
 
-float clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
+float clamp01(float value)
+{
+    return std::min(1.0f, std::max(0.0f, value));
+}
 
-Vec2 lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
+Vec2 lerp(const Vec2& a, const Vec2& b, float t)
+{
+    return a + (b - a) * t;
+}
 
-}  // namespace
+} // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite)
 {
@@ -21,7 +27,10 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite)
     return timer;
 }
 
-ProgressTimer::ProgressTimer() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+ProgressTimer::ProgressTimer()
+{
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 void ProgressTimer::setSprite(Sprite* sprite)
 {
@@ -29,11 +38,20 @@ void ProgressTimer::setSprite(Sprite* sprite)
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
-void ProgressTimer::setPercentage(float percentage) { m_percentage = std::min(100.0f, std::max(0.0f, percentage)); }
+void ProgressTimer::setPercentage(float percentage)
+{
+    m_percentage = std::min(100.0f, std::max(0.0f, percentage));
+}
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) { m_midpoint = Vec2(clamp01(midpoint.x), clamp01(midpoint.y)); }
+void ProgressTimer::setMidpoint(const Vec2& midpoint)
+{
+    m_midpoint = Vec2(clamp01(midpoint.x), clamp01(midpoint.y));
+}
 
-void ProgressTimer::setBarChangeRate(const Vec2& rate) { m_barChangeRate = Vec2(clamp01(rate.x), clamp01(rate.y)); }
+void ProgressTimer::setBarChangeRate(const Vec2& rate)
+{
+    m_barChangeRate = Vec2(clamp01(rate.x), clamp01(rate.y));
+}
 
 Rect ProgressTimer::getShownRect() const
 {
@@ -86,4 +104,4 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     part.submit(renderer, m_sprite->getTexture(), nodeToWorld, Color4B(color.r, color.g, color.b, alpha));
 }
 
-}  // namespace engine
+} // namespace engine

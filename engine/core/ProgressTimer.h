@@ -42,4 +42,4 @@ private:
     Vec2 m_barChangeRate{1, 1};
 };
 
-}  // namespace engine
+} // namespace engine

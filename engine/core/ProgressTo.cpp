@@ -26,4 +26,4 @@ void ProgressTo::update(float progress)
     }
 }
 
-}  // namespace engine
+} // namespace engine

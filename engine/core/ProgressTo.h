@@ -22,4 +22,4 @@ private:
     float m_end;
 };
 
-}  // namespace engine
+} // namespace engine

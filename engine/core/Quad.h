@@ -15,7 +15,8 @@ struct Quad
     Vec2 uv[4];
 
     /// Transforms the corners by `nodeToWorld` and submits two triangles tinted by `color`.
-    void submit(Renderer& renderer, Texture* texture, const AffineTransform& nodeToWorld, const Color4B& color) const
+    void submit(Renderer& renderer, Texture* texture, const AffineTransform& nodeToWorld,
+                const Color4B& color) const
     {
         static const int kIndices[6] = {0, 1, 2, 2, 1, 3};
         Vertex vertices[4];
@@ -34,4 +35,4 @@ struct Quad
     }
 };
 
-}  // namespace engine
+} // namespace engine

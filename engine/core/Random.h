@@ -19,4 +19,4 @@ public:
     static float nextFloat();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -60,4 +60,4 @@ double Repeat::step(double dtSec)
     return left;
 }
 
-}  // namespace engine
+} // namespace engine

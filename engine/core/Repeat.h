@@ -25,4 +25,4 @@ private:
     bool m_innerRunning = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,7 @@ namespace {
 // A round this short (or empty) restarts once per step instead of looping in place.
 constexpr int kMaxRoundsPerStep = 1000;
 
-}  // namespace
+} // namespace
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action)
 {
@@ -51,4 +51,4 @@ double RepeatForever::step(double dtSec)
     return 0;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -24,4 +24,4 @@ private:
     RefPtr<FiniteTimeAction> m_inner;
 };
 
-}  // namespace engine
+} // namespace engine

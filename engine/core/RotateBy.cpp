@@ -24,4 +24,4 @@ void RotateBy::update(float progress)
     m_target->setRotation(m_start + m_delta * progress);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -21,4 +21,4 @@ private:
     float m_delta;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -37,4 +37,4 @@ void RotateTo::update(float progress)
     m_target->setRotation(m_start + m_delta * progress);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -23,4 +23,4 @@ private:
     float m_delta = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,7 +11,10 @@ ScaleBy* ScaleBy::create(float durationSec, float factorX, float factorY)
     return action;
 }
 
-ScaleBy::ScaleBy(double durationSec, float factorX, float factorY) : ActionInterval(durationSec), m_byX(factorX), m_byY(factorY) {}
+ScaleBy::ScaleBy(double durationSec, float factorX, float factorY)
+    : ActionInterval(durationSec), m_byX(factorX), m_byY(factorY)
+{
+}
 
 void ScaleBy::startWithTarget(Node* target)
 {
@@ -31,4 +34,4 @@ void ScaleBy::update(float progress)
     m_target->setScale(m_startX + (endX - m_startX) * progress, m_startY + (endY - m_startY) * progress);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -24,4 +24,4 @@ private:
     float m_byY;
 };
 
-}  // namespace engine
+} // namespace engine

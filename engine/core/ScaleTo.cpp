@@ -11,7 +11,10 @@ ScaleTo* ScaleTo::create(float durationSec, float scaleX, float scaleY)
     return action;
 }
 
-ScaleTo::ScaleTo(double durationSec, float scaleX, float scaleY) : ActionInterval(durationSec), m_endX(scaleX), m_endY(scaleY) {}
+ScaleTo::ScaleTo(double durationSec, float scaleX, float scaleY)
+    : ActionInterval(durationSec), m_endX(scaleX), m_endY(scaleY)
+{
+}
 
 void ScaleTo::startWithTarget(Node* target)
 {
@@ -29,4 +32,4 @@ void ScaleTo::update(float progress)
     m_target->setScale(m_startX + (m_endX - m_startX) * progress, m_startY + (m_endY - m_startY) * progress);
 }
 
-}  // namespace engine
+} // namespace engine

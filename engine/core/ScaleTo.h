@@ -24,4 +24,4 @@ private:
     float m_endY;
 };
 
-}  // namespace engine
+} // namespace engine

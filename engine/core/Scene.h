@@ -16,4 +16,4 @@ protected:
     Scene();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -12,11 +12,14 @@ namespace {
 // its backlog is dropped rather than stalling the frame.
 constexpr int kMaxFiringsPerFrame = 1000;
 
-}  // namespace
+} // namespace
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() { reset(); }
+Scheduler::~Scheduler()
+{
+    reset();
+}
 
 std::size_t Scheduler::getTimerCount() const
 {
@@ -67,8 +70,8 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer)
     }
 }
 
-void Scheduler::schedule(Node* target, const std::string& key, Node::TimerCallback callback, float intervalSec,
-                         unsigned repeat, float delaySec)
+void Scheduler::schedule(Node* target, const std::string& key, Node::TimerCallback callback,
+                         float intervalSec, unsigned repeat, float delaySec)
 {
     assert(target && callback);
     if (!target || !callback) {
@@ -252,4 +255,4 @@ void Scheduler::reset()
     m_tick = 0;
 }
 
-}  // namespace engine
+} // namespace engine

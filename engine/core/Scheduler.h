@@ -88,4 +88,4 @@ private:
     ActionManager m_actionManager;
 };
 
-}  // namespace engine
+} // namespace engine

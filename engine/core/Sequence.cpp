@@ -12,7 +12,7 @@ double totalDuration(const std::vector<FiniteTimeAction*>& actions)
     return total;
 }
 
-}  // namespace
+} // namespace
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 {
@@ -76,4 +76,4 @@ double Sequence::step(double dtSec)
     return left;
 }
 
-}  // namespace engine
+} // namespace engine

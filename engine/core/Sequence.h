@@ -32,4 +32,4 @@ private:
     bool m_currentStarted = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -17,4 +17,4 @@ void Show::execute()
     m_target->setVisible(true);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,7 +16,6 @@ protected:
 
 private:
     Show() {}
-
 };
 
-}  // namespace engine
+} // namespace engine

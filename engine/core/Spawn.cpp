@@ -14,7 +14,7 @@ double longestDuration(const std::vector<FiniteTimeAction*>& actions)
     return longest;
 }
 
-}  // namespace
+} // namespace
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 {
@@ -81,4 +81,4 @@ double Spawn::step(double dtSec)
     return left;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -26,4 +26,4 @@ private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
 };
 
-}  // namespace engine
+} // namespace engine

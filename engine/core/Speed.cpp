@@ -39,4 +39,4 @@ double Speed::step(double dtSec)
     return left / m_speed;
 }
 
-}  // namespace engine
+} // namespace engine

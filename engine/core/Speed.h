@@ -28,4 +28,4 @@ private:
     float m_speed;
 };
 
-}  // namespace engine
+} // namespace engine

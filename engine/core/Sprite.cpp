@@ -12,8 +12,7 @@ namespace {
 
 const std::string kNoName;
 
-template <typename Init>
-Sprite* makeSprite(Sprite* sprite, Init init)
+template <typename Init> Sprite* makeSprite(Sprite* sprite, Init init)
 {
     if (!sprite->init()) {
         delete sprite;
@@ -24,11 +23,17 @@ Sprite* makeSprite(Sprite* sprite, Init init)
     return sprite;
 }
 
-}  // namespace
+} // namespace
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite()
+{
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
-bool Sprite::init() { return true; }
+bool Sprite::init()
+{
+    return true;
+}
 
 Sprite* Sprite::create()
 {
@@ -48,9 +53,8 @@ SpriteFrame* Sprite::resolveFrame(const std::string& name)
     if (!texture) {
         return nullptr;
     }
-    SpriteFrame* frame =
-        SpriteFrame::create(texture, Rect(0, 0, static_cast<float>(texture->pixelWidth()),
-                                          static_cast<float>(texture->pixelHeight())));
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, static_cast<float>(texture->pixelWidth()),
+                                                           static_cast<float>(texture->pixelHeight())));
     frame->setName(name);
     return frame;
 }
@@ -60,7 +64,10 @@ Sprite* Sprite::create(const std::string& name)
     return makeSprite(new Sprite(), [&name](Sprite* s) { s->setDisplayFrame(resolveFrame(name)); });
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) { return create(name); }
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
+{
+    return create(name);
+}
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
@@ -113,7 +120,10 @@ bool Sprite::setDisplayFrameWithName(const std::string& name)
     return frame != nullptr;
 }
 
-const std::string& Sprite::getFrameName() const { return m_frame ? m_frame->getName() : kNoName; }
+const std::string& Sprite::getFrameName() const
+{
+    return m_frame ? m_frame->getName() : kNoName;
+}
 
 void Sprite::setTextureRect(const Rect& rect)
 {
@@ -224,7 +234,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         return;
     }
     const Color3B& color = getColor();
-    getQuad().submit(renderer, m_texture.get(), nodeToWorld, Color4B(color.r, color.g, color.b, getOpacity()));
+    getQuad().submit(renderer, m_texture.get(), nodeToWorld,
+                     Color4B(color.r, color.g, color.b, getOpacity()));
 }
 
-}  // namespace engine
+} // namespace engine

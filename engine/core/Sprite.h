@@ -79,4 +79,4 @@ private:
     mutable bool m_quadDirty = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -20,4 +20,4 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     return frame;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -40,7 +40,10 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == m_frames.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { m_frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
+{
+    m_frames.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFrames()
 {
@@ -48,4 +51,4 @@ void SpriteFrameCache::removeSpriteFrames()
     m_loadedSheets.clear();
 }
 
-}  // namespace engine
+} // namespace engine

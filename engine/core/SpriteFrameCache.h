@@ -45,4 +45,4 @@ private:
     std::unordered_set<std::string> m_loadedSheets;
 };
 
-}  // namespace engine
+} // namespace engine

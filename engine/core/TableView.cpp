@@ -38,10 +38,14 @@ float TableView::getStripWidth() const
         return 0;
     }
     auto* self = const_cast<TableView*>(this);
-    return m_dataSource->cellSizeForTable(self).width * static_cast<float>(m_dataSource->numberOfCellsInTableView(self));
+    return m_dataSource->cellSizeForTable(self).width *
+           static_cast<float>(m_dataSource->numberOfCellsInTableView(self));
 }
 
-float TableView::getMinOffsetX() const { return std::min(0.0f, getContentSize().width - getStripWidth()); }
+float TableView::getMinOffsetX() const
+{
+    return std::min(0.0f, getContentSize().width - getStripWidth());
+}
 
 void TableView::setContentOffset(const Vec2& offset)
 {
@@ -254,4 +258,4 @@ void TableView::visit(Renderer& renderer, const AffineTransform& parentToWorld)
     renderer.popClipRect();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -77,4 +77,4 @@ private:
     unsigned m_touchedIdx = TableViewCell::kInvalidIndex;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,4 +9,4 @@ TableViewCell* TableViewCell::create()
     return cell;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -24,4 +24,4 @@ private:
     unsigned m_idx = kInvalidIndex;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -20,4 +20,4 @@ public:
     virtual unsigned numberOfCellsInTableView(TableView* table) = 0;
 };
 
-}  // namespace engine
+} // namespace engine

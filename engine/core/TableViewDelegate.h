@@ -17,4 +17,4 @@ public:
     virtual void scrollViewDidScroll(TableView* table) { (void)table; }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -44,8 +44,14 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const
     return it == m_textures.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { m_textures.erase(name); }
+void TextureCache::removeTextureForKey(const std::string& name)
+{
+    m_textures.erase(name);
+}
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures()
+{
+    m_textures.clear();
+}
 
-}  // namespace engine
+} // namespace engine

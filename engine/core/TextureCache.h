@@ -41,4 +41,4 @@ private:
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
 };
 
-}  // namespace engine
+} // namespace engine

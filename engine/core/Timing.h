@@ -6,4 +6,4 @@ namespace engine {
 /// below the exact value, and a timer or action due then must still fire on that frame.
 constexpr double kTimeEpsilon = 1e-6;
 
-}  // namespace engine
+} // namespace engine

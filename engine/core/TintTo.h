@@ -22,4 +22,4 @@ private:
     Color3B m_end;
 };
 
-}  // namespace engine
+} // namespace engine

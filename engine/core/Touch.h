@@ -9,7 +9,10 @@ class Touch
 {
 public:
     Touch() = default;
-    Touch(int id, const Vec2& location) : m_id(id), m_location(location), m_previous(location), m_start(location) {}
+    Touch(int id, const Vec2& location)
+        : m_id(id), m_location(location), m_previous(location), m_start(location)
+    {
+    }
 
     int getId() const { return m_id; }
     /// Where the finger is now.
@@ -32,4 +35,4 @@ private:
     Vec2 m_start;
 };
 
-}  // namespace engine
+} // namespace engine

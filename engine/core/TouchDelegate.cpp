@@ -2,9 +2,12 @@
 
 namespace engine {
 
-bool TouchDelegate::onTouchBegan(const Touch&) { return false; }
+bool TouchDelegate::onTouchBegan(const Touch&)
+{
+    return false;
+}
 void TouchDelegate::onTouchMoved(const Touch&) {}
 void TouchDelegate::onTouchEnded(const Touch&) {}
 void TouchDelegate::onTouchCancelled(const Touch&) {}
 
-}  // namespace engine
+} // namespace engine

@@ -18,4 +18,4 @@ public:
     virtual void onTouchCancelled(const Touch& touch);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -30,9 +30,9 @@ void TouchDispatcher::insert(TouchDelegate* delegate, int priority, bool swallow
         }
         // A new priority re-sorts the delegate as if it had just registered.
         existing->removed = true;
-        m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
-                                        [](const Handler& h) { return h.removed; }),
-                         m_handlers.end());
+        m_handlers.erase(
+            std::remove_if(m_handlers.begin(), m_handlers.end(), [](const Handler& h) { return h.removed; }),
+            m_handlers.end());
     }
     Handler handler;
     handler.delegate = delegate;
@@ -83,7 +83,8 @@ bool TouchDispatcher::hasDelegate(const TouchDelegate* delegate) const
     if (find(delegate)) {
         return true;
     }
-    return std::any_of(m_toAdd.begin(), m_toAdd.end(), [delegate](const Pending& p) { return p.delegate == delegate; });
+    return std::any_of(m_toAdd.begin(), m_toAdd.end(),
+                       [delegate](const Pending& p) { return p.delegate == delegate; });
 }
 
 int TouchDispatcher::getPriority(const TouchDelegate* delegate) const
@@ -134,7 +135,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, const Vec2& location)
     if (!m_enabled) {
         return;
     }
-    auto touchIt = std::find_if(m_touches.begin(), m_touches.end(), [id](const Touch& t) { return t.getId() == id; });
+    auto touchIt =
+        std::find_if(m_touches.begin(), m_touches.end(), [id](const Touch& t) { return t.getId() == id; });
     if (phase == TouchPhase::began) {
         if (touchIt != m_touches.end()) {
             // A touch that began twice lost its end somewhere; the old one is over.
@@ -188,10 +190,17 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, const Vec2& location)
         }
         TouchDelegate* delegate = handler.delegate;
         switch (phase) {
-        case TouchPhase::moved: delegate->onTouchMoved(touch); break;
-        case TouchPhase::ended: delegate->onTouchEnded(touch); break;
-        case TouchPhase::cancelled: delegate->onTouchCancelled(touch); break;
-        case TouchPhase::began: break;
+        case TouchPhase::moved:
+            delegate->onTouchMoved(touch);
+            break;
+        case TouchPhase::ended:
+            delegate->onTouchEnded(touch);
+            break;
+        case TouchPhase::cancelled:
+            delegate->onTouchCancelled(touch);
+            break;
+        case TouchPhase::began:
+            break;
         }
         if (swallows) {
             break;
@@ -218,4 +227,4 @@ void TouchDispatcher::cancelAllTouches()
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -81,4 +81,4 @@ private:
     bool m_enabled = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -60,7 +60,7 @@ struct EndStateCase
     float expectedEnd;
 };
 
-}  // namespace
+} // namespace
 
 // Each interval action of duration d reaches exactly its final state on the frame where
 // d has passed, at 60 and at 30 frames per second, and not a frame earlier.
@@ -71,18 +71,22 @@ TEST_F(ActionTest, IntervalActionsEndExactlyOnTime)
     auto none = [](Node*) {};
     const std::vector<EndStateCase> cases = {
         {"MoveTo", [] { return MoveTo::create(0.5f, Vec2(100, 30)); }, none, x, 100},
-        {"MoveBy", [] { return MoveBy::create(0.5f, Vec2(-40, 0)); }, [](Node* n) { n->setPosition(10, 5); }, x, -30},
+        {"MoveBy", [] { return MoveBy::create(0.5f, Vec2(-40, 0)); }, [](Node* n) { n->setPosition(10, 5); },
+         x, -30},
         {"JumpBy", [] { return JumpBy::create(0.5f, Vec2(0, 20), 50, 2); }, none, y, 20},
         {"RotateTo", [] { return RotateTo::create(0.5f, 270); }, [](Node* n) { n->setRotation(10); },
          [](Node* n) { return n->getRotation(); }, 270},
-        {"RotateBy", [] { return RotateBy::create(0.5f, 720); }, none, [](Node* n) { return n->getRotation(); }, 720},
+        {"RotateBy", [] { return RotateBy::create(0.5f, 720); }, none,
+         [](Node* n) { return n->getRotation(); }, 720},
         {"ScaleTo", [] { return ScaleTo::create(0.5f, 3); }, none, [](Node* n) { return n->getScaleY(); }, 3},
         {"ScaleBy", [] { return ScaleBy::create(0.5f, 2, 4); }, [](Node* n) { n->setScale(0.5f); },
          [](Node* n) { return n->getScaleY(); }, 2},
-        {"FadeOut", [] { return FadeOut::create(0.5f); }, none, [](Node* n) { return float(n->getOpacity()); }, 0},
+        {"FadeOut", [] { return FadeOut::create(0.5f); }, none,
+         [](Node* n) { return float(n->getOpacity()); }, 0},
         {"FadeIn", [] { return FadeIn::create(0.5f); }, [](Node* n) { n->setOpacity(0); },
          [](Node* n) { return float(n->getOpacity()); }, 255},
-        {"FadeTo", [] { return FadeTo::create(0.5f, 128); }, none, [](Node* n) { return float(n->getOpacity()); }, 128},
+        {"FadeTo", [] { return FadeTo::create(0.5f, 128); }, none,
+         [](Node* n) { return float(n->getOpacity()); }, 128},
         {"TintTo", [] { return TintTo::create(0.5f, Color3B(0, 10, 20)); }, none,
          [](Node* n) { return float(n->getColor().b); }, 20},
         {"ProgressTo", [] { return ProgressTo::create(0.5f, 100); }, none,
@@ -117,10 +121,13 @@ TEST_F(ActionTest, SequenceRunsInstantPartsOnTheirFrame)
     Sprite* sprite = stagedSprite();
     int frame = 0;
     std::vector<std::string> log;
-    auto mark = [&](const char* what) { return CallFunc::create([&log, &frame, what] { log.push_back(what + std::to_string(frame)); }); };
-    sprite->runAction(Sequence::create({mark("start@"), MoveBy::create(0.5f, Vec2(60, 0)), mark("half@"), Hide::create(),
-                                        DelayTime::create(0.25f), Show::create(), mark("shown@"),
-                                        MoveBy::create(0.25f, Vec2(30, 0)), Place::create(Vec2(7, 8)), mark("end@")}));
+    auto mark = [&](const char* what) {
+        return CallFunc::create([&log, &frame, what] { log.push_back(what + std::to_string(frame)); });
+    };
+    sprite->runAction(
+        Sequence::create({mark("start@"), MoveBy::create(0.5f, Vec2(60, 0)), mark("half@"), Hide::create(),
+                          DelayTime::create(0.25f), Show::create(), mark("shown@"),
+                          MoveBy::create(0.25f, Vec2(30, 0)), Place::create(Vec2(7, 8)), mark("end@")}));
     for (frame = 1; frame <= 70; ++frame) {
         stepFrames(1, 1.0f / 60);
         if (frame == 40) {
@@ -138,11 +145,10 @@ TEST_F(ActionTest, SpeedFactorChangesTheRestOfTheWalk)
 {
     Sprite* sprite = stagedSprite();
     int arrivals = 0;
-    Speed* walk = Speed::create(Sequence::create({MoveBy::create(1.0f, Vec2(100, 0)),
-                                                  CallFunc::create([&] { ++arrivals; }),
-                                                  MoveBy::create(1.0f, Vec2(0, 100)),
-                                                  CallFunc::create([&] { ++arrivals; })}),
-                                1.0f);
+    Speed* walk = Speed::create(
+        Sequence::create({MoveBy::create(1.0f, Vec2(100, 0)), CallFunc::create([&] { ++arrivals; }),
+                          MoveBy::create(1.0f, Vec2(0, 100)), CallFunc::create([&] { ++arrivals; })}),
+        1.0f);
     sprite->runAction(walk);
     stepFrames(30, 1.0f / 60);
     EXPECT_FLOAT_EQ(sprite->getPositionX(), 50);

@@ -38,15 +38,15 @@ protected:
     void SetUp() override
     {
         resetEngine();
-        m_previousSink = engine::Log::setSink([this](engine::LogLevel level, const char* file, int line,
-                                                     const std::string& message) {
-            if (level >= engine::LogLevel::warning) {
-                m_warnings.push_back(message);
-                if (!m_warningsExpected) {
-                    ADD_FAILURE() << "unexpected log line " << file << ":" << line << ": " << message;
+        m_previousSink = engine::Log::setSink(
+            [this](engine::LogLevel level, const char* file, int line, const std::string& message) {
+                if (level >= engine::LogLevel::warning) {
+                    m_warnings.push_back(message);
+                    if (!m_warningsExpected) {
+                        ADD_FAILURE() << "unexpected log line " << file << ":" << line << ": " << message;
+                    }
                 }
-            }
-        });
+            });
     }
 
     void TearDown() override
@@ -70,11 +70,12 @@ protected:
     /// Puts frames `name` (width × height each) into the frame cache, all on one texture.
     void addFrames(const std::vector<std::string>& names, float width = 10, float height = 10)
     {
-        engine::RefPtr<engine::Texture> texture = FakeTexture::make(static_cast<int>(width * names.size()),
-                                                                     static_cast<int>(height));
+        engine::RefPtr<engine::Texture> texture =
+            FakeTexture::make(static_cast<int>(width * names.size()), static_cast<int>(height));
         for (std::size_t i = 0; i < names.size(); ++i) {
             engine::SpriteFrameCache::shared().addSpriteFrame(
-                engine::SpriteFrame::create(texture.get(), engine::Rect(width * i, 0, width, height)), names[i]);
+                engine::SpriteFrame::create(texture.get(), engine::Rect(width * i, 0, width, height)),
+                names[i]);
         }
     }
 

@@ -93,7 +93,7 @@ void expectNear(const Vec2& actual, const Vec2& expected)
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-}  // namespace
+} // namespace
 
 // Replacing the scene takes effect at the start of the next frame: the old scene leaves the
 // stage, the new one enters and then finishes its transition (parents before children).
@@ -101,14 +101,16 @@ TEST_F(NodeTest, SceneReplacementLifecycleOrder)
 {
     std::vector<std::string>& log = m_log;
     runScene(LoggingScene::create(&log, "menu"));
-    EXPECT_EQ(log, std::vector<std::string>({"menu enter", "menu.child enter", "menu finish", "menu.child finish"}));
+    EXPECT_EQ(log, std::vector<std::string>(
+                       {"menu enter", "menu.child enter", "menu finish", "menu.child finish"}));
     log.clear();
     director().replaceScene(LoggingScene::create(&log, "battle"));
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(director().getRunningScene()->isRunning());
     stepFrames(1, 1.0f / 60);
-    EXPECT_EQ(log, std::vector<std::string>({"menu exit", "menu.child exit", "battle enter", "battle.child enter",
-                                             "battle finish", "battle.child finish", "menu.child destroyed"}));
+    EXPECT_EQ(log,
+              std::vector<std::string>({"menu exit", "menu.child exit", "battle enter", "battle.child enter",
+                                        "battle finish", "battle.child finish", "menu.child destroyed"}));
 }
 
 // A child added to a running scene enters and finishes at once; removal leaves the stage.
@@ -232,9 +234,11 @@ TEST_F(NodeTest, RectangleIntersectionCountsTouchingEdges)
     };
     const Rect base(0, 0, 10, 10);
     const std::vector<Case> cases = {
-        {base, Rect(5, 5, 10, 10), true},     {base, Rect(10, 0, 5, 5), true},   {base, Rect(0, 10, 5, 5), true},
-        {base, Rect(10, 10, 5, 5), true},     {base, Rect(-5, -5, 5, 5), true},  {base, Rect(10.01f, 0, 5, 5), false},
-        {base, Rect(0, -5.01f, 5, 5), false}, {base, Rect(2, 2, 1, 1), true},    {base, Rect(-1, -1, 20, 20), true},
+        {base, Rect(5, 5, 10, 10), true},     {base, Rect(10, 0, 5, 5), true},
+        {base, Rect(0, 10, 5, 5), true},      {base, Rect(10, 10, 5, 5), true},
+        {base, Rect(-5, -5, 5, 5), true},     {base, Rect(10.01f, 0, 5, 5), false},
+        {base, Rect(0, -5.01f, 5, 5), false}, {base, Rect(2, 2, 1, 1), true},
+        {base, Rect(-1, -1, 20, 20), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a.intersectsRect(c.b), c.intersects) << c.b.origin.x << "," << c.b.origin.y;

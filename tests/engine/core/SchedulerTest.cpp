@@ -41,7 +41,7 @@ struct RepeatCase
     std::vector<int> expectedFrames;
 };
 
-}  // namespace
+} // namespace
 
 // A repeating timer first fires one interval (or its delay) after scheduling, then every
 // interval, on the frame the scheduler time reaches each due time.
@@ -56,15 +56,17 @@ TEST_F(SchedulerTest, RepeatingTimerFiresOnDueFrames)
         {30, 0.5f, 1.0f, {30, 45}},
         // An interval that is not a multiple of the frame keeps its remainder: 0.05 s at 30 fps
         // is due at 1.5 frames, 3 frames, 4.5 frames...
-        {30, 0.05f, 0, {2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24, 26, 27, 29, 30,
-                        32, 33, 35, 36, 38, 39, 41, 42, 44, 45}},
+        {30, 0.05f, 0, {2,  3,  5,  6,  8,  9,  11, 12, 14, 15, 17, 18, 20, 21, 23,
+                        24, 26, 27, 29, 30, 32, 33, 35, 36, 38, 39, 41, 42, 44, 45}},
     };
     for (const RepeatCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.fps << " fps, interval " << c.interval << ", delay " << c.delay);
+        SCOPED_TRACE(::testing::Message()
+                     << c.fps << " fps, interval " << c.interval << ", delay " << c.delay);
         resetEngine();
         Node* node = stagedNode();
         std::vector<int> fired;
-        node->schedule("tick", [&](float) { fired.push_back(m_frame); }, c.interval, Node::kRepeatForever, c.delay);
+        node->schedule(
+            "tick", [&](float) { fired.push_back(m_frame); }, c.interval, Node::kRepeatForever, c.delay);
         const int frames = static_cast<int>(std::lround(c.fps * 1.5f));
         runFrames(frames, 1.0f / c.fps);
         EXPECT_EQ(fired, c.expectedFrames);
@@ -97,11 +99,13 @@ TEST_F(SchedulerTest, RescheduleUpdatesOnlyTheInterval)
 {
     Node* node = stagedNode();
     std::vector<int> fired;
-    node->schedule("attack", [&](float) { fired.push_back(m_frame); }, 1.0f);
+    node->schedule(
+        "attack", [&](float) { fired.push_back(m_frame); }, 1.0f);
     for (int f = 1; f <= 120; ++f) {
         m_frame = f;
         if (f == 10) {
-            node->schedule("attack", [&](float) { ADD_FAILURE() << "callback replaced"; }, 0.5f);
+            node->schedule(
+                "attack", [&](float) { ADD_FAILURE() << "callback replaced"; }, 0.5f);
         }
         stepFrames(1, 1.0f / 60);
     }
@@ -113,17 +117,23 @@ TEST_F(SchedulerTest, UnschedulingAndRemovingInsideOwnCallbackIsSafe)
 {
     Node* node = stagedNode();
     int selfStops = 0;
-    node->schedule("once", [&](float) {
-        ++selfStops;
-        node->unschedule("once");
-    }, 0.1f);
+    node->schedule(
+        "once",
+        [&](float) {
+            ++selfStops;
+            node->unschedule("once");
+        },
+        0.1f);
     Node* doomed = Node::create();
     node->getParent()->addChild(doomed);
     int removals = 0;
-    doomed->schedule("remove", [&](float) {
-        ++removals;
-        doomed->removeFromParent();
-    }, 0.1f);
+    doomed->schedule(
+        "remove",
+        [&](float) {
+            ++removals;
+            doomed->removeFromParent();
+        },
+        0.1f);
     stepFrames(60, 1.0f / 60);
     EXPECT_EQ(selfStops, 1);
     EXPECT_EQ(removals, 1);
@@ -137,7 +147,8 @@ TEST_F(SchedulerTest, OffStageTimersAreFrozen)
     engine::Scene* scene = runScene();
     engine::RefPtr<Node> node = Node::create();
     int fired = 0;
-    node->schedule("tick", [&](float) { ++fired; }, 0.5f);
+    node->schedule(
+        "tick", [&](float) { ++fired; }, 0.5f);
     stepFrames(60, 1.0f / 60);
     EXPECT_EQ(fired, 0);
     scene->addChild(node.get());
@@ -161,7 +172,8 @@ TEST_F(SchedulerTest, RepeatCountAndEveryFrame)
     int repeated = 0;
     int everyFrame = 0;
     float lastDt = 0;
-    node->schedule("three", [&](float) { ++repeated; }, 0.1f, 2);
+    node->schedule(
+        "three", [&](float) { ++repeated; }, 0.1f, 2);
     node->schedule("frame", [&](float dt) {
         ++everyFrame;
         lastDt = dt;
@@ -177,9 +189,13 @@ TEST_F(SchedulerTest, TimerAddedDuringUpdateStartsNextFrame)
 {
     Node* node = stagedNode();
     std::vector<int> fired;
-    node->scheduleOnce("spawn", [&](float) {
-        node->schedule("child", [&](float) { fired.push_back(m_frame); }, 0.25f);
-    }, 0.5f);
+    node->scheduleOnce(
+        "spawn",
+        [&](float) {
+            node->schedule(
+                "child", [&](float) { fired.push_back(m_frame); }, 0.25f);
+        },
+        0.5f);
     runFrames(60, 1.0f / 60);
     EXPECT_EQ(fired, std::vector<int>({45, 60}));
 }
@@ -190,7 +206,8 @@ TEST_F(SchedulerTest, TimeScaleTwoHalvesTimers)
     Node* node = stagedNode();
     std::vector<int> fired;
     director().getScheduler().setTimeScale(2);
-    node->schedule("tick", [&](float) { fired.push_back(m_frame); }, 0.5f);
+    node->schedule(
+        "tick", [&](float) { fired.push_back(m_frame); }, 0.5f);
     runFrames(60, 1.0f / 60);
     EXPECT_EQ(fired, std::vector<int>({15, 30, 45, 60}));
 }

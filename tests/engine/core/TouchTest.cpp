@@ -21,8 +21,8 @@ namespace {
 class RecordingLayer : public Layer
 {
 public:
-    static RecordingLayer* create(std::vector<std::string>* log, const char* name, int priority, bool swallows,
-                                  bool claims = true)
+    static RecordingLayer* create(std::vector<std::string>* log, const char* name, int priority,
+                                  bool swallows, bool claims = true)
     {
         auto* layer = new RecordingLayer();
         layer->init();
@@ -62,7 +62,8 @@ protected:
     // A 40 × 20 button centred at `at` (world), in a menu at the origin.
     Menu* addMenu(Node* parent, const Vec2& at, const char* name, int priority = Menu::kDefaultTouchPriority)
     {
-        auto* item = MenuItem::create([this, name](MenuItem*) { m_log.push_back(std::string(name) + " pressed"); });
+        auto* item =
+            MenuItem::create([this, name](MenuItem*) { m_log.push_back(std::string(name) + " pressed"); });
         item->setContentSize(Size(40, 20));
         item->setPosition(at);
         Menu* menu = Menu::create({item});
@@ -82,7 +83,7 @@ protected:
     std::vector<std::string> m_log;
 };
 
-}  // namespace
+} // namespace
 
 // Lower priority numbers are asked first; a swallowing claim hides the touch from the rest.
 TEST_F(TouchTest, PriorityOrderAndSwallowing)
@@ -92,12 +93,13 @@ TEST_F(TouchTest, PriorityOrderAndSwallowing)
     scene->addChild(RecordingLayer::create(&m_log, "early", -10, false));
     scene->addChild(RecordingLayer::create(&m_log, "middle", 0, false, false));
     tap(Vec2(1, 1));
-    EXPECT_EQ(m_log, std::vector<std::string>({"early began", "middle began", "late began", "early ended",
-                                               "late ended"}));
+    EXPECT_EQ(m_log, std::vector<std::string>(
+                         {"early began", "middle began", "late began", "early ended", "late ended"}));
     m_log.clear();
     scene->addChild(RecordingLayer::create(&m_log, "blocker", -5, true));
     tap(Vec2(1, 1));
-    EXPECT_EQ(m_log, std::vector<std::string>({"early began", "blocker began", "early ended", "blocker ended"}));
+    EXPECT_EQ(m_log,
+              std::vector<std::string>({"early began", "blocker began", "early ended", "blocker ended"}));
 }
 
 // A modal blocker (−100000, swallowing) keeps taps from an ordinary menu (−128), while the
@@ -137,7 +139,8 @@ TEST_F(TouchTest, MenuClaimsOnlyWhenShownEnabledAndHit)
         {"disabled menu", [](Menu* m, Node*) { m->setEnabled(false); }, {100, 100}},
         {"invisible menu", [](Menu* m, Node*) { m->setVisible(false); }, {100, 100}},
         {"invisible parent", [](Menu*, Node* h) { h->setVisible(false); }, {100, 100}},
-        {"disabled item", [](Menu* m, Node*) { static_cast<MenuItem*>(m->getChildren()[0])->setEnabled(false); },
+        {"disabled item",
+         [](Menu* m, Node*) { static_cast<MenuItem*>(m->getChildren()[0])->setEnabled(false); },
          {100, 100}},
         {"invisible item", [](Menu* m, Node*) { m->getChildren()[0]->setVisible(false); }, {100, 100}},
         {"miss", [](Menu*, Node*) {}, {121, 100}},
@@ -229,12 +232,15 @@ TEST_F(TouchTest, SpriteItemPicturesAndToggle)
 {
     addFrames({"n.png", "s.png", "d.png", "x1.png", "x2.png"}, 40, 20);
     Scene* scene = runScene();
-    auto* button = MenuItemSprite::create(Sprite::create("n.png"), Sprite::create("s.png"), Sprite::create("d.png"),
-                                          [this](MenuItem*) { m_log.push_back("button"); });
+    auto* button =
+        MenuItemSprite::create(Sprite::create("n.png"), Sprite::create("s.png"), Sprite::create("d.png"),
+                               [this](MenuItem*) { m_log.push_back("button"); });
     button->setPosition(100, 100);
     std::vector<unsigned> indices;
     auto* toggle = MenuItemToggle::create(
-        [&](MenuItem* sender) { indices.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex()); },
+        [&](MenuItem* sender) {
+            indices.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex());
+        },
         {MenuItemSprite::create(Sprite::create("x1.png"), nullptr, nullptr),
          MenuItemSprite::create(Sprite::create("x2.png"), nullptr, nullptr)});
     toggle->setPosition(300, 100);

@@ -57,7 +57,7 @@ std::set<unsigned> shownCells(TableView* table)
     return shown;
 }
 
-}  // namespace
+} // namespace
 
 // A digit label's size is characters × item size whatever the text, and each known glyph is
 // cut from its place in the character map.
@@ -243,7 +243,7 @@ public:
     void willEnterForeground() override { Director::shared().resume(); }
 };
 
-}  // namespace
+} // namespace
 
 // The Back key reaches the layers of the running scene that enabled it, on the next frame;
 // the application delegate receives background and foreground.
