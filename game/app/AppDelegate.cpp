@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "game/app/BattleLink.h"
+#include "game/app/GameAutomation.h"
 #include "game/app/Globals.h"
 #include "game/app/SceneControl.h"
 #include "game/services/HostActivity.h"
@@ -26,6 +27,7 @@ bool AppDelegate::didFinishLaunching()
     director.setWinSize(engine::Size(kDesignWidth, kDesignHeight));
     director.setAnimationInterval(kFrameIntervalSec);
     HostActivity::installHandlers();
+    GameAutomation::registerAll();
     SceneControl::runFirstScene();
     return true;
 }

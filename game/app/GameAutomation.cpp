@@ -1,0 +1,179 @@
+#include "game/app/GameAutomation.h"
+
+#include "engine/platform/AutomationRegistry.h"
+#include "engine/platform/JsonValue.h"
+#include "game/app/Globals.h"
+#include "game/app/SceneControl.h"
+#include "game/data/SaveStore.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+using engine::AutomationRegistry;
+using engine::JsonValue;
+
+// A whole word that is a decimal int, nothing else.
+bool parseWholeInt(const std::string& word, int& value)
+{
+    if (word.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+// The dump is JSON text: bytes outside printable ASCII (a corrupt or absent loadout decodes to
+// such bytes) are shown as "?".
+std::string printable(const std::string& text)
+{
+    std::string shown;
+    for (unsigned char c : text) {
+        shown += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    }
+    return shown;
+}
+
+JsonValue idList(const std::vector<int>& ids)
+{
+    JsonValue list = JsonValue::array();
+    for (int id : ids) {
+        list.push(id);
+    }
+    return list;
+}
+
+bool saveCommand(AutomationRegistry::Invocation& call)
+{
+    const auto& words = call.words;
+    int key = 0;
+    if (words.size() >= 3 && !parseWholeInt(words[2], key)) {
+        call.error = "save: KEY must be a whole number, not '" + words[2] + "'";
+        return false;
+    }
+    if (words.size() == 4 && words[1] == "set") {
+        int value = 0;
+        if (!parseWholeInt(words[3], value)) {
+            call.error = "save set: NUMBER must be a whole number, not '" + words[3] + "'";
+            return false;
+        }
+        saveDataByKeyValue(key, value);
+        return true;
+    }
+    if (words.size() >= 3 && words[1] == "set-text") {
+        saveTextByKey(key, call.restAfter(3));
+        return true;
+    }
+    if (words.size() == 3 && words[1] == "get") {
+        call.out << loadDataByKey(key) << "\n";
+        return true;
+    }
+    call.error = "usage: save set KEY NUMBER | save set-text KEY TEXT | save get KEY";
+    return false;
+}
+
+bool gotoCommand(AutomationRegistry::Invocation& call)
+{
+    struct Destination
+    {
+        const char* name;
+        void (*go)();
+    };
+    static const Destination kDestinations[] = {
+        {"main", &SceneControl::goToMain},           {"theme", &SceneControl::goToThemeChoose},
+        {"level", &SceneControl::goToLevelChoose},   {"store", &SceneControl::goToStore},
+        {"loadout", &SceneControl::goToTowerChoose}, {"difficulty", &SceneControl::goToDiffcultChoose},
+        {"battle", &SceneControl::goToBattle},
+    };
+    if (call.words.size() == 2) {
+        for (const Destination& destination : kDestinations) {
+            if (call.words[1] == destination.name) {
+                destination.go();
+                return true;
+            }
+        }
+    }
+    call.error = "usage: goto main|theme|level|store|loadout|difficulty|battle";
+    return false;
+}
+
+bool loadoutCommand(AutomationRegistry::Invocation& call)
+{
+    if (call.words.size() != 2) {
+        call.error = "usage: loadout ID,ID,... (tower ids 1 to 19)";
+        return false;
+    }
+    std::vector<int> ids;
+    std::stringstream list(call.words[1]);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        int id = 0;
+        if (!parseWholeInt(item, id) || id < 1 || id > kTowerTypeCount) {
+            call.error = "loadout: '" + item + "' is not a tower id (1 to 19)";
+            return false;
+        }
+        ids.push_back(id);
+    }
+    selectedTowerToBattle = ids;
+    return true;
+}
+
+JsonValue saveSection()
+{
+    JsonValue numbers = JsonValue::object();
+    for (int key : storedSaveKeys()) {
+        // The loadout is a text; it has a section of its own.
+        if (key != kSaveKeyLastLoadout) {
+            numbers.set(std::to_string(key), loadDataByKey(key));
+        }
+    }
+    return numbers;
+}
+
+JsonValue saveTextSection()
+{
+    JsonValue texts = JsonValue::object();
+    if (const auto loadout = loadTextByKey(kSaveKeyLastLoadout)) {
+        texts.set(std::to_string(kSaveKeyLastLoadout), printable(*loadout));
+    }
+    return texts;
+}
+
+JsonValue globalsSection()
+{
+    JsonValue globals = JsonValue::object();
+    globals.set("currentCash", currentCash);
+    globals.set("isInBattle", isInBattle);
+    globals.set("isChinese", isChinese);
+    globals.set("CELL_WIDTH", CELL_WIDTH);
+    globals.set("CELL_HEIGHT", CELL_HEIGHT);
+    globals.set("selectedTowerToBattle", idList(selectedTowerToBattle));
+    globals.set("lastBattleTowerChoose",
+                lastBattleTowerChoose ? idList(*lastBattleTowerChoose) : JsonValue());
+    globals.set("initScreenWidth", initScreenWidth);
+    globals.set("initScreenHeight", initScreenHeight);
+    globals.set("deviceId", deviceId);
+    return globals;
+}
+
+} // namespace
+
+void GameAutomation::registerAll()
+{
+    AutomationRegistry& registry = AutomationRegistry::shared();
+    registry.addCommand("save", &saveCommand, "save set KEY NUMBER | save set-text KEY TEXT | save get KEY");
+    registry.addCommand("goto", &gotoCommand, "goto main|theme|level|store|loadout|difficulty|battle");
+    registry.addCommand("loadout", &loadoutCommand, "loadout ID,ID,...");
+    registry.addStateSection("save", &saveSection);
+    registry.addStateSection("saveText", &saveTextSection);
+    registry.addStateSection("globals", &globalsSection);
+}
