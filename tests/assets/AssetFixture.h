@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
 #include "engine/core/TextureCache.h"
@@ -50,11 +51,15 @@ protected:
     {
         engine::SpriteFrameCache::shared().removeSpriteFrames();
         engine::TextureCache::shared().removeAllTextures();
+        // Loaded frames are autoreleased; a test has no frame loop to drain the pool.
+        engine::AutoreleasePool::shared().drain();
     }
 
     static bool loadSheet(const std::string& name)
     {
-        return engine::SpriteSheetLoader::load(name, engine::SpriteFrameCache::shared());
+        const bool ok = engine::SpriteSheetLoader::load(name, engine::SpriteFrameCache::shared());
+        engine::AutoreleasePool::shared().drain();
+        return ok;
     }
 
     static bool fileExists(const std::string& name) { return std::filesystem::exists(assetDir() + "/" + name); }
