@@ -1,0 +1,82 @@
+#include "game/battle/BattleAutomation.h"
+
+#include "engine/platform/AutomationRegistry.h"
+#include "engine/platform/JsonValue.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using engine::AutomationRegistry;
+
+const char* const kUsage = "battle kill-all | battle kill INDEX | battle hurt-object INDEX DAMAGE";
+
+bool parseWholeInt(const std::string& word, int& value)
+{
+    if (word.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool battleCommand(AutomationRegistry::Invocation& call)
+{
+    BattleScene* battle = BattleScene::shareBattleScene();
+    const auto& words = call.words;
+    if (!isInBattle || !battle->hasBattleData()) {
+        call.error = "battle: no battle is running";
+        return false;
+    }
+    if (words.size() == 2 && words[1] == "kill-all") {
+        call.out << battle->killAllEnemies() << "\n";
+        return true;
+    }
+    int index = 0;
+    if (words.size() == 3 && words[1] == "kill" && parseWholeInt(words[2], index)) {
+        if (!battle->killEnemy(index)) {
+            call.error = "battle kill: no living enemy at index " + words[2];
+            return false;
+        }
+        return true;
+    }
+    int damage = 0;
+    if (words.size() == 4 && words[1] == "hurt-object" && parseWholeInt(words[2], index) &&
+        parseWholeInt(words[3], damage)) {
+        if (!battle->hurtMapObject(index, static_cast<float>(damage))) {
+            call.error = "battle hurt-object: no map object at index " + words[2];
+            return false;
+        }
+        return true;
+    }
+    call.error = std::string("usage: ") + kUsage;
+    return false;
+}
+
+engine::JsonValue battleSection()
+{
+    if (!isInBattle) {
+        return engine::JsonValue();
+    }
+    return BattleScene::shareBattleScene()->dumpState();
+}
+
+} // namespace
+
+void BattleAutomation::registerAll()
+{
+    AutomationRegistry& registry = AutomationRegistry::shared();
+    registry.addCommand("battle", &battleCommand, kUsage);
+    registry.addStateSection("battle", &battleSection);
+}

@@ -1,0 +1,8 @@
+#include "game/battle/BattleRandom.h"
+
+#include "engine/core/Random.h"
+
+std::uint32_t battleRandom()
+{
+    return engine::Random::next();
+}

@@ -1,0 +1,529 @@
+#include "game/battle/BattleScene.h"
+
+#include "engine/core/CallFunc.h"
+#include "engine/core/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemImage.h"
+#include "engine/core/MenuItemToggle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "game/app/BattleLink.h"
+#include "game/app/Globals.h"
+#include "game/app/SceneControl.h"
+#include "game/battle/TopBar.h"
+#include "game/data/GameData.h"
+#include "game/data/ReadFile.h"
+#include "game/data/SaveStore.h"
+#include "game/services/HostActivity.h"
+#include "game/services/M3AudioManager.h"
+
+#include <string>
+
+int battleTheme = 0;
+int battleLevel = 0;
+int battleDifficulty = 0;
+int baseCell = 0;
+int baseDamage = 0;
+bool battleInputEnabled = false;
+
+namespace {
+
+constexpr int kSelectSound = 2;
+constexpr std::uint8_t kPauseDimOpacity = 175;
+constexpr float kHomeBackDelaySec = 0.5f;
+const char* const kGameLogicKey = "gameLogic";
+
+const char* languageSuffix()
+{
+    return isChinese ? "zh" : "en";
+}
+
+std::string localized(const std::string& stem, const std::string& tail = ".png")
+{
+    return stem + "_" + languageSuffix() + tail;
+}
+
+// A menu call-back may tear down the menu that is running it; keep the item and its menu alive
+// until the frame is over.
+void keepAliveThisFrame(engine::Node* node)
+{
+    for (engine::Node* n = node; n && !dynamic_cast<BattleScene*>(n); n = n->getParent()) {
+        n->retain();
+        n->autorelease();
+    }
+}
+
+void scaleToCoverWindow(engine::Node* node, const engine::Size& winSize)
+{
+    const engine::Size& size = node->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        node->setScale(winSize.width / size.width, winSize.height / size.height);
+    }
+}
+
+} // namespace
+
+BattleScene* BattleScene::shareBattleScene()
+{
+    static BattleScene* instance = [] {
+        BattleScene* battle = new BattleScene();
+        battle->init();
+        BattleLink::Hooks hooks;
+        hooks.isLevelOver = [] { return shareBattleScene()->m_levelOver; };
+        hooks.pauseHomeBack = [] { shareBattleScene()->pauseHomeBack(); };
+        BattleLink::install(hooks);
+        return battle;
+    }();
+    return instance;
+}
+
+engine::Scene* BattleScene::scene()
+{
+    BattleScene* battle = shareBattleScene();
+    if (battle->getParent()) {
+        // A battle scene replacing a battle scene: the old one gives the layer up at once.
+        if (battle->m_hasBattleData) {
+            battle->releaseData();
+        }
+        battle->removeFromParent(true);
+    }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(battle);
+    return scene;
+}
+
+BattleScene::BattleScene() = default;
+BattleScene::~BattleScene() = default;
+
+float BattleScene::startCashForDifficulty(int difficulty)
+{
+    switch (difficulty) {
+    case 0:
+        return 800.0f;
+    case 1:
+        return 600.0f;
+    default:
+        return 300.0f;
+    }
+}
+
+int BattleScene::scaleEnemyLife(int life, int theme, int difficulty)
+{
+    if (difficulty == 0) {
+        life = static_cast<int>(static_cast<float>(life) * 0.85f);
+    } else if (difficulty == 1) {
+        life = static_cast<int>(static_cast<float>(life) * 0.95f);
+    }
+    if (theme >= 2 && theme <= 7) {
+        if (difficulty == 0) {
+            life = static_cast<int>(static_cast<float>(life) * 0.7f);
+        } else if (difficulty == 1) {
+            life = static_cast<int>(static_cast<float>(life) * 0.85f);
+        }
+    }
+    return life;
+}
+
+void BattleScene::onEnter()
+{
+    engine::Layer::onEnter();
+    if (m_hasBattleData) {
+        releaseData();
+    }
+    initData();
+    setKeypadEnabled(true);
+}
+
+void BattleScene::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    startBattleSequence();
+}
+
+void BattleScene::onExit()
+{
+    // Leaving by any way other than the panels' buttons (which release first) still tears the
+    // battle down, but leaves the frame cache to the screen that is coming.
+    if (m_hasBattleData) {
+        releaseBattle(false);
+    }
+    engine::Layer::onExit();
+}
+
+void BattleScene::initData()
+{
+    const float screenWidth =
+        initScreenWidth > 0 ? initScreenWidth : engine::Director::shared().getWinSize().width;
+    const float screenHeight =
+        initScreenHeight > 0 ? initScreenHeight : engine::Director::shared().getWinSize().height;
+    CELL_WIDTH = static_cast<int>(screenWidth / 960.0f * 80.0f);
+    CELL_HEIGHT = static_cast<int>(screenHeight / 640.0f * 80.0f);
+    m_winSize = engine::Director::shared().getWinSize();
+
+    m_mapCells.clear();
+    m_enemies.clear();
+    m_paths.clear();
+    m_sites.clear();
+    m_mapObjects.clear();
+    m_pathDirections.clear();
+    m_waveRecordIndex = -1;
+    m_waveCount = -1;
+    m_waveShown = 0;
+    m_waveEnemyKind = m_waveEnemyCount = m_waveGroupMark = m_waveGroupLoaded = m_waveSpawned = 0;
+    m_waveStartPending = true;
+    m_selectedCell = -1;
+    m_lastPathChosen = -1;
+    m_pauseMenuOpen = false;
+    m_levelOver = false;
+    m_towerSelecter = nullptr;
+    m_topBar = nullptr;
+    m_shootTarget = nullptr;
+
+    battleTheme = battleLevel = battleDifficulty = 0;
+    baseCell = 0;
+    baseDamage = 0;
+    battleInputEnabled = false;
+    m_hasBattleData = true;
+
+    schedule(
+        kGameLogicKey, [this](float dtSec) { gameLogic(dtSec); }, kGameLogicIntervalSec);
+}
+
+void BattleScene::initResurce()
+{
+    static const char* const kSheets[] = {
+        "item.plist",
+        "",
+        "game_start.plist",
+        "base_enemy.plist",
+        "tower_bottle.plist",
+        "tower_shit.plist",
+        "tower_lz.plist",
+        "tower_ball.plist",
+        "tower_star.plist",
+        "tower_iceStar.plist",
+        "tower_arrow.plist",
+        "tower_snipe.plist",
+        "lb.plist",
+        "taa.plist",
+        "tower_piggy.plist",
+        "tower_dice.plist",
+        "battle_clear.plist",
+        "tower_ufo.plist",
+        "tower_roket.plist",
+        "tower_mushroom.plist",
+        "tower_mortar.plist",
+        "tower_hippocampus.plist",
+        "tower_lantern.plist",
+        "tower_bigball.plist",
+        "tower_evil.plist",
+    };
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
+    for (const char* sheet : kSheets) {
+        if (*sheet) {
+            cache.addSpriteFramesWithFile(sheet);
+        } else {
+            cache.addSpriteFramesWithFile("object_" + std::to_string(battleTheme) + ".plist");
+        }
+    }
+}
+
+void BattleScene::startBattleSequence()
+{
+    battleTheme = loadDataByKey(kSaveKeyChosenTheme);
+    battleLevel = loadDataByKey(saveKeyChosenLevel(battleTheme));
+    battleDifficulty = loadDataByKey(kSaveKeyDifficulty);
+    currentCash = startCashForDifficulty(battleDifficulty);
+    ReadFile::shareReadFile()->getFileByName(battleTheme, battleDifficulty, battleLevel);
+    createMap();
+    initResurce();
+    loadMapData();
+    loadEnemyData();
+    createTopBar();
+    createPauseIcon();
+    createFish();
+    if ((battleTheme == 3 || battleTheme == 4) && battleLevel == 0 &&
+        loadDataByKey(saveKeyHintConfirmed(battleTheme)) == 0) {
+        creatHint();
+    } else {
+        startCountDown();
+    }
+    M3AudioManager::shareInstance()->stopBackground();
+}
+
+void BattleScene::startCountDown()
+{
+    showGameStartCountDown1();
+    for (std::size_t i = 0; i < m_paths.size(); ++i) {
+        showGameStartCountDown2(static_cast<int>(i));
+    }
+    showGameStartCountDown3();
+}
+
+void BattleScene::releaseData()
+{
+    releaseBattle(true);
+}
+
+void BattleScene::releaseBattle(bool purgeFrames)
+{
+    engine::Director& director = engine::Director::shared();
+    setTouchEnabled(false);
+    director.getTouchDispatcher().removeDelegate(this);
+    dealSpeedX1();
+    currentCash = startCashForDifficulty(battleDifficulty);
+    m_mapCells.clear();
+    m_enemies.clear();
+    unscheduleAllSelectors();
+    stopAllActions();
+    m_shootTarget = nullptr;
+    m_towerSelecter = nullptr;
+    m_topBar = nullptr;
+    removeAllChildren(true);
+    if (purgeFrames) {
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+    }
+    m_paths.clear();
+    m_sites.clear();
+    m_mapObjects.clear();
+    m_pathDirections.clear();
+    m_hasBattleData = false;
+    if (director.isPaused()) {
+        director.resume();
+    }
+}
+
+void BattleScene::gameLogic(float /*dtSec*/)
+{
+    adjustZorder();
+}
+
+void BattleScene::adjustZorder()
+{
+    if (!m_hasBattleData) {
+        return;
+    }
+    for (const engine::RefPtr<Enemy>& enemy : m_enemies) {
+        const int z = static_cast<int>(static_cast<float>(kZEnemyBase) - enemy->getPositionY());
+        // Re-sorting only on a change keeps the order of enemies that stand level.
+        if (enemy->getParent() == this && enemy->getZOrder() != z) {
+            reorderChild(enemy.get(), z);
+        }
+    }
+}
+
+void BattleScene::speedAdjustCallBack(engine::Node* sender)
+{
+    M3AudioManager::shareInstance()->playSound(kSelectSound);
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
+    if (toggle && toggle->getSelectedIndex() == 1) {
+        dealSpeedX2();
+    } else {
+        dealSpeedX1();
+    }
+}
+
+void BattleScene::dealSpeedX1()
+{
+    engine::Director::shared().getScheduler().setTimeScale(1.0f);
+}
+
+void BattleScene::dealSpeedX2()
+{
+    engine::Director::shared().getScheduler().setTimeScale(2.0f);
+}
+
+void BattleScene::createPauseIcon()
+{
+    const float barHeight = m_topBar ? m_topBar->getHeight() : 0;
+    const float y = m_winSize.height - barHeight / 2;
+
+    engine::MenuItemImage* pauseItem = engine::MenuItemImage::create(
+        "besc_pause.png", "", [this](engine::MenuItem* item) { pauseMenuCallBack(item); });
+    pauseItem->setTag(kTagPauseIconItem);
+    engine::Menu* pauseMenu = engine::Menu::create({pauseItem});
+    pauseMenu->setPosition(0.95f * m_winSize.width, y);
+    pauseMenu->setEnabled(false);
+    addChild(pauseMenu, kZHud, kTagPauseIconMenu);
+
+    engine::MenuItemImage* menuItem = engine::MenuItemImage::create(
+        "besc_menu.png", "", [this](engine::MenuItem* item) { menuShowClickCallBack(item); });
+    engine::Menu* menuButton = engine::Menu::create({menuItem});
+    menuButton->setPosition(0.05f * m_winSize.width, y);
+    menuButton->setEnabled(false);
+    addChild(menuButton, kZHud, kTagMenuButtonMenu);
+}
+
+void BattleScene::setMenuEnabled(int tag, bool enabled)
+{
+    if (auto* menu = dynamic_cast<engine::Menu*>(getChildByTag(tag))) {
+        menu->setEnabled(enabled);
+    }
+}
+
+void BattleScene::setPauseIconPicture(const std::string& picture)
+{
+    engine::Node* menu = getChildByTag(kTagPauseIconMenu);
+    auto* item =
+        menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(kTagPauseIconItem)) : nullptr;
+    if (item) {
+        item->setNormalImage(engine::Sprite::create(picture));
+    }
+}
+
+void BattleScene::pauseMenuCallBack(engine::Node* /*sender*/)
+{
+    M3AudioManager::shareInstance()->playSound(kSelectSound);
+    engine::Director& director = engine::Director::shared();
+    // A freeze without overlay: map taps still build, upgrade and sell.
+    if (director.isPaused()) {
+        director.resume();
+        setPauseIconPicture("besc_pause.png");
+    } else {
+        director.pause();
+        setPauseIconPicture("besc_continue.png");
+    }
+}
+
+void BattleScene::menuShowClickCallBack(engine::Node* /*sender*/)
+{
+    openPauseMenu();
+}
+
+void BattleScene::openPauseMenu()
+{
+    engine::Director& director = engine::Director::shared();
+    if (!m_hasBattleData || m_levelOver) {
+        return;
+    }
+    if (m_pauseMenuOpen) {
+        // Asked again while it is up (a return from the background): one menu, still paused.
+        director.pause();
+        return;
+    }
+    m_pauseMenuOpen = true;
+    if (!director.isPaused()) {
+        director.pause();
+    }
+    M3AudioManager::shareInstance()->playSound(kSelectSound);
+    battleInputEnabled = false;
+    setMenuEnabled(kTagMenuButtonMenu, false);
+    setMenuEnabled(kTagPauseIconMenu, false);
+
+    const engine::Vec2 centre(m_winSize.width / 2, m_winSize.height / 2);
+    engine::Sprite* dim = engine::Sprite::create("besc_menu_back.png");
+    dim->setPosition(centre);
+    const float dimHeight = dim->getContentSize().height;
+    scaleToCoverWindow(dim, m_winSize);
+    dim->setOpacity(kPauseDimOpacity);
+    addChild(dim, kZPauseMenuBackground, kTagPauseMenuBackground);
+
+    engine::Sprite* title = engine::Sprite::create(localized("besc_menu_title"));
+    title->setAnchorPoint(engine::Vec2(0.5f, 1));
+    const float titleHeight = title->getContentSize().height;
+    title->setPosition(centre.x, centre.y + dimHeight / 2 - titleHeight / 2);
+    addChild(title, kZPauseMenu, kTagPauseMenuTitle);
+
+    auto button = [](const std::string& picture, engine::MenuItem::Callback callback) {
+        return engine::MenuItemImage::create(picture, picture, std::move(callback));
+    };
+    engine::Menu* buttons =
+        engine::Menu::create({button(localized("besc_menu_continue", "_a.png"),
+                                     [this](engine::MenuItem* item) { pauseGameContinueCallBack(item); }),
+                              button(localized("besc_menu_retry", "_a.png"),
+                                     [this](engine::MenuItem* item) { pauseGameRetryCallBack(item); }),
+                              button(localized("besc_menu_back_level", "_a.png"),
+                                     [this](engine::MenuItem* item) { pauseGameBackLevelCallBack(item); })});
+    buttons->setPosition(0.5f * m_winSize.width, 0.425f * m_winSize.height);
+    buttons->alignItemsVerticallyWithPadding(titleHeight / 2);
+    addChild(buttons, kZPauseMenu, kTagPauseMenuButtons);
+
+    HostActivity::showBanner();
+}
+
+void BattleScene::pauseGameContinueCallBack(engine::Node* sender)
+{
+    keepAliveThisFrame(sender);
+    m_pauseMenuOpen = false;
+    M3AudioManager::shareInstance()->playSound(kSelectSound);
+    engine::Director::shared().resume();
+    battleInputEnabled = true;
+    setMenuEnabled(kTagMenuButtonMenu, true);
+    setPauseIconPicture("besc_pause.png");
+    setMenuEnabled(kTagPauseIconMenu, true);
+    removeChildByTag(kTagPauseMenuBackground, true);
+    removeChildByTag(kTagPauseMenuTitle, true);
+    removeChildByTag(kTagPauseMenuButtons, true);
+    HostActivity::closeBanner();
+}
+
+void BattleScene::pauseGameRetryCallBack(engine::Node* sender)
+{
+    keepAliveThisFrame(sender);
+    m_levelOver = false;
+    m_pauseMenuOpen = false;
+    M3AudioManager::shareInstance()->playSound(kSelectSound);
+    releaseData();
+    initData();
+    startBattleSequence();
+    HostActivity::closeBanner();
+}
+
+void BattleScene::pauseGameBackLevelCallBack(engine::Node* sender)
+{
+    keepAliveThisFrame(sender);
+    m_levelOver = false;
+    m_pauseMenuOpen = false;
+    M3AudioManager::shareInstance()->playSound(kSelectSound);
+    releaseData();
+    SceneControl::goToLevelChoose();
+    HostActivity::closeBanner();
+}
+
+void BattleScene::pauseHomeBack()
+{
+    if (!m_hasBattleData || m_levelOver) {
+        return;
+    }
+    if (m_pauseMenuOpen) {
+        // The foreground rule has just resumed the director under an open pause menu.
+        engine::Director::shared().pause();
+        return;
+    }
+    runAction(engine::Sequence::create({engine::DelayTime::create(kHomeBackDelaySec),
+                                        engine::CallFunc::create([this] { openPauseMenu(); })}));
+}
+
+void BattleScene::keyBackClicked()
+{
+    if (!m_hasBattleData || m_levelOver) {
+        return;
+    }
+    if (m_pauseMenuOpen) {
+        pauseGameContinueCallBack(nullptr);
+    } else {
+        openPauseMenu();
+    }
+}
+
+void BattleScene::removeFromLayer(engine::Node* node)
+{
+    if (node) {
+        node->removeFromParent(true);
+    }
+}
+
+int BattleScene::getGameDataValue(int index) const
+{
+    return ::getGameDataValue(index);
+}
+
+void BattleScene::updateCashInfo()
+{
+    if (m_topBar) {
+        m_topBar->updateCashInfo();
+    }
+}

@@ -1,0 +1,250 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Layer.h"
+#include "engine/core/RefPtr.h"
+#include "game/entities/BaseSite.h"
+#include "game/entities/Enemy.h"
+#include "game/entities/GameMapObject.h"
+#include "game/entities/MapCell.h"
+#include "game/entities/ToBeatObject.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class JsonValue;
+class Scene;
+class Touch;
+} // namespace engine
+class TopBar;
+class TowerSelecter;
+
+// Battle-wide values, one set for the process; initData puts them back to 0 / false.
+extern int battleTheme;         // read from the save store at each battle start
+extern int battleLevel;         // level within the theme
+extern int battleDifficulty;    // 0 easy, 1 normal, 2 hard
+extern int baseCell;            // cell of the last point of the last path: the base stands there
+extern int baseDamage;          // 0..10; lives left = 10 − baseDamage
+extern bool battleInputEnabled; // map taps are handled only while true
+
+/// The layer a battle is fought on. One instance lives for the whole process; every battle scene
+/// wraps it. Entities, towers and bullets reach it through shareBattleScene() and use its lists.
+///
+/// Its work is split by concern: BattleScene.cpp (frame, loop, speed, pause, tear-down),
+/// BattleSceneMap.cpp (level map), BattleSceneWaves.cpp (waves and spawning), BattleSceneBase.cpp
+/// (the base and its lives), BattleSceneInput.cpp (taps and the focus target),
+/// BattleSceneLevelEnd.cpp (rewards and end panels), BattleSceneHud.cpp (top bar, hint and
+/// countdown), BattleSceneTowers.cpp (the tower factory), BattleSceneDump.cpp (the state dump).
+class BattleScene : public engine::Layer
+{
+public:
+    // Children found again by tag.
+    static constexpr int kTagBase = 1001;
+    static constexpr int kTagLivesLabel = 1002;
+    static constexpr int kTagPauseIconMenu = 1003;
+    static constexpr int kTagPauseIconItem = 1004;
+    static constexpr int kTagMenuButtonMenu = 1005;
+    static constexpr int kTagPauseMenuBackground = 1006;
+    static constexpr int kTagPauseMenuTitle = 1007;
+    static constexpr int kTagPauseMenuButtons = 1008;
+    static constexpr int kTagDiamondIcon = 1010;
+    static constexpr int kTagDiamondLabel = 1012;
+    static constexpr int kTagHintMask = 1013;
+    static constexpr int kTagHintPicture = 1014;
+    static constexpr int kTagHintMenu = 1015;
+
+    // Drawing order of the layer's children.
+    static constexpr int kZBackground = 0;
+    static constexpr int kZMap = 1;
+    static constexpr int kZClearAllBanner = 1000;
+    static constexpr int kZMapObjectBase = 5000; // − y
+    static constexpr int kZCellBase = 9000;      // − y
+    static constexpr int kZEnemyBase = 10000;    // − y
+    static constexpr int kZBase = 10000;
+    static constexpr int kZStartSign = 19998;
+    static constexpr int kZTowerSelecter = 20000;
+    static constexpr int kZPathArrow = 49998;
+    static constexpr int kZCountDown = 49999;
+    static constexpr int kZCashPopUp = 49999;
+    static constexpr int kZHud = 50000;
+    static constexpr int kZPauseMenuBackground = 50001;
+    static constexpr int kZPauseMenu = 50002;
+    static constexpr int kZHintMask = 50001;
+    static constexpr int kZHintPicture = 50002;
+    static constexpr int kZHintMenu = 50003;
+    static constexpr int kZPanel = 50010;
+    static constexpr int kZPanelButtons = 50015;
+
+    static constexpr int kMaxBaseDamage = 10;
+    static constexpr float kGameLogicIntervalSec = 0.05f;
+    static constexpr float kEnemyRemoveDelaySec = 1.5f;
+    /// One kill in this many drops a diamond.
+    static constexpr unsigned kDiamondDropOdds = 150;
+
+    /// The instance; created on first call and never destroyed.
+    static BattleScene* shareBattleScene();
+    /// A new scene holding the instance as its only child.
+    static engine::Scene* scene();
+
+    /// Start cash: easy 800, normal 600, hard 300.
+    static float startCashForDifficulty(int difficulty);
+    /// A record's enemy life after the difficulty scaling (and the second step of themes 2..7).
+    static int scaleEnemyLife(int life, int theme, int difficulty);
+
+    // Frame, loop, speed and pause (BattleScene.cpp) --------------------------------------------
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void keyBackClicked() override;
+
+    void initData();
+    void initResurce();
+    void releaseData();
+    /// Theme, level and difficulty from the save store, the stage data, the map, the HUD, the base
+    /// and the countdown (or the hint). Also run again by retry.
+    void startBattleSequence();
+    void gameLogic(float dtSec);
+    void adjustZorder();
+    void speedAdjustCallBack(engine::Node* sender);
+    void dealSpeedX1();
+    void dealSpeedX2();
+    void createPauseIcon();
+    void pauseMenuCallBack(engine::Node* sender);
+    void menuShowClickCallBack(engine::Node* sender);
+    void pauseGameContinueCallBack(engine::Node* sender);
+    void pauseGameRetryCallBack(engine::Node* sender);
+    void pauseGameBackLevelCallBack(engine::Node* sender);
+    /// The app came back to the foreground: the pause menu half a second from now.
+    void pauseHomeBack();
+    /// Removes `node` from its parent with clean-up; the end step of many one-shot animations.
+    void removeFromLayer(engine::Node* node);
+    /// Entry `index` of the stage data.
+    int getGameDataValue(int index) const;
+    /// Refreshes the HUD's cash label; every change of currentCash calls it.
+    void updateCashInfo();
+
+    // Level map (BattleSceneMap.cpp) ------------------------------------------------------------
+    void createMap();
+    void loadMapData();
+    /// A new free cell at `cell` (z-order 0), replacing the entry of the cell list.
+    void insertNewMapCellInMap(int cell);
+    /// Puts a tower a destroyed map object drops; tests may replace the factory (below).
+    bool dropTowerOnCell(int towerId, int cell, int level);
+
+    // Waves (BattleSceneWaves.cpp) --------------------------------------------------------------
+    void loadEnemyData();
+    void loadCurrentWave(float dtSec);
+    void createEnemys(float dtSec);
+    void loadWaveEx(float dtSec);
+    void checkLoadNextWave();
+    void removeEnemy(Enemy* enemy);
+    void createEnemyCloud(float x, float y, int kind);
+
+    // The base (BattleSceneBase.cpp) ------------------------------------------------------------
+    void createFish();
+    void boyMoveCall();
+    void playBoyEffect();
+    void checkFishCrash(bool isBoss);
+
+    // Taps and the focus target (BattleSceneInput.cpp) ------------------------------------------
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    bool setShootTarget(ToBeatObject* target);
+    void clearTarget();
+
+    // Level end and rewards (BattleSceneLevelEnd.cpp) -------------------------------------------
+    void showGetCash(float x, float y, int amount);
+    void checkEnemyDropDiamond(const engine::Vec2& point);
+    void diamondMoveOver(engine::Node* node);
+    void checkClearAll();
+    void showClearAll(engine::Node* node);
+    void fadeOutClearAll(engine::Node* node);
+    void showLevelSuccessed();
+    void showLevelFailed();
+
+    // HUD, hint and countdown (BattleSceneHud.cpp) ----------------------------------------------
+    void createTopBar();
+    void creatHint();
+    void hintSureCallback(engine::Node* sender);
+    void showGameStartCountDown1();
+    void showGameStartCountDown2(int path);
+    void showGameStartCountDown3();
+    void playCountDownTime();
+    void playTimeGo();
+    void removeCountDown(engine::Node* node);
+
+    // The tower factory (BattleSceneTowers.cpp) -------------------------------------------------
+    /// Puts a tower of catalogue id `id` (1..19) at level `level` in place of the free cell
+    /// `cell`. True when a tower was placed; charges nothing.
+    bool createTowerById(int id, int cell, int level);
+
+    // Automation and tests (BattleSceneDump.cpp) ------------------------------------------------
+    /// The battle's part of the harness state dump.
+    engine::JsonValue dumpState() const;
+    /// The towers' part of the dump (an array), filled by the tower factory's file.
+    engine::JsonValue dumpTowers() const;
+    /// Projectiles in flight.
+    int countBullets() const;
+    /// Kills enemy `index` of the enemy list as a tower would (pays its cash); false when there
+    /// is no living enemy there.
+    bool killEnemy(int index);
+    /// Kills every living enemy; returns how many.
+    int killAllEnemies();
+    /// Deals `damage` to map object `index`; false when there is none.
+    bool hurtMapObject(int index, float damage);
+    /// Replaces the tower factory used by dropped towers (tests only); empty puts it back.
+    using TowerFactory = std::function<bool(int towerId, int cell, int level)>;
+    void setTowerDropFactory(TowerFactory factory) { m_towerDropFactory = std::move(factory); }
+    /// True between initData and releaseData (the lists exist).
+    bool hasBattleData() const { return m_hasBattleData; }
+
+    // State (set by initData) --------------------------------------------------------------------
+    engine::Size m_winSize;
+    std::vector<engine::RefPtr<MapCell>> m_mapCells;         // by cell number; towers included
+    std::vector<engine::RefPtr<Enemy>> m_enemies;            // in spawn order
+    std::vector<std::vector<engine::Vec2>> m_paths;          // points in the layer's space
+    std::vector<engine::RefPtr<BaseSite>> m_sites;           // buildable rectangles
+    std::vector<engine::RefPtr<GameMapObject>> m_mapObjects; // still standing
+    std::vector<int> m_pathDirections;                       // 0 up, 1 left, 2 down, 3 right
+    int m_waveRecordIndex = -1;
+    int m_waveCount = -1;
+    int m_waveShown = 0;
+    int m_waveEnemyKind = 0;
+    int m_waveEnemyCount = 0;
+    int m_waveGroupMark = 0;
+    int m_waveGroupLoaded = 0;
+    int m_waveSpawned = 0;
+    bool m_waveStartPending = true;
+    int m_waveEnemyLife = 0;
+    int m_waveEnemySpeed = 0;
+    int m_waveEnemyReward = 0;
+    float m_waveInterval = 0;
+    float m_waveFirstDelay = 0;
+    int m_pathIndex = 0;
+    int m_pathMode = 0;
+    int m_pathChoiceCount = 0;
+    int m_selectedCell = -1;
+    int m_lastPathChosen = -1;
+    bool m_pauseMenuOpen = false;
+    bool m_levelOver = false;
+    TowerSelecter* m_towerSelecter = nullptr; // child of the layer while the build menu is open
+    TopBar* m_topBar = nullptr;               // child of the layer
+    engine::RefPtr<ToBeatObject> m_shootTarget;
+
+private:
+    BattleScene();
+    ~BattleScene() override;
+
+    void openPauseMenu();
+    void startCountDown();
+    void releaseBattle(bool purgeFrames);
+    void setMenuEnabled(int tag, bool enabled);
+    void setPauseIconPicture(const std::string& picture);
+    void addEndPanelButtons(bool pressedBackPicture);
+
+    bool m_hasBattleData = false;
+    TowerFactory m_towerDropFactory;
+};

@@ -1,0 +1,247 @@
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/CallFuncN.h"
+#include "engine/core/DelayTime.h"
+#include "engine/core/FadeOut.h"
+#include "engine/core/FadeTo.h"
+#include "engine/core/Hide.h"
+#include "engine/core/LabelAtlas.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemImage.h"
+#include "engine/core/MenuItemToggle.h"
+#include "engine/core/Repeat.h"
+#include "engine/core/ScaleTo.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Show.h"
+#include "engine/core/Spawn.h"
+#include "engine/core/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
+#include "game/battle/TopBar.h"
+#include "game/data/SaveStore.h"
+#include "game/services/M3AudioManager.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kCountDownSound = 3;
+constexpr int kGoSound = 4;
+constexpr float kCountDownFrameSec = 0.5f;
+constexpr float kCountDownGrowSec = 1.2f;
+constexpr float kCountDownGrowScale = 3.0f;
+constexpr float kArrowBlinkSec = 0.375f;
+constexpr unsigned kArrowBlinks = 5;
+constexpr float kArrowStaggerSec = 0.125f;
+constexpr int kArrowCount = 3;
+constexpr int kLives = 10;
+
+std::string localized(const std::string& stem)
+{
+    return stem + (isChinese ? "_zh.png" : "_en.png");
+}
+
+engine::Animate* singleFrame(const std::string& name, float seconds)
+{
+    engine::Animation* animation = engine::Animation::create();
+    animation->addSpriteFrameWithName(name);
+    animation->setDelayPerUnit(seconds);
+    return engine::Animate::create(animation);
+}
+
+void scaleToCoverWindow(engine::Node* node, const engine::Size& winSize)
+{
+    const engine::Size& size = node->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        node->setScale(winSize.width / size.width, winSize.height / size.height);
+    }
+}
+
+} // namespace
+
+void BattleScene::createTopBar()
+{
+    const float width = m_winSize.width;
+    const float height = m_winSize.height;
+    m_topBar = TopBar::create();
+    m_topBar->createTopBar();
+    m_topBar->setAnchorPoint(engine::Vec2(0.5f, 1));
+    m_topBar->setPosition(width / 2, height);
+    addChild(m_topBar, kZHud);
+    const float y = height - m_topBar->getHeight() / 2;
+
+    engine::MenuItemToggle* speed =
+        engine::MenuItemToggle::create([this](engine::MenuItem* item) { speedAdjustCallBack(item); },
+                                       {engine::MenuItemImage::create("x1.png", "", nullptr),
+                                        engine::MenuItemImage::create("x2.png", "", nullptr)});
+    engine::Menu* speedMenu = engine::Menu::create({speed});
+    speedMenu->setPosition(0.85f * width, y);
+    addChild(speedMenu, kZHud);
+
+    engine::Sprite* diamondIcon = engine::Sprite::create("diamond.png");
+    diamondIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
+    diamondIcon->setPosition(0.47f * width, y);
+    addChild(diamondIcon, kZHud, kTagDiamondIcon);
+    engine::LabelAtlas* diamonds = TopBar::createDigitLabel(std::to_string(loadDataByKey(kSaveKeyDiamonds)));
+    diamonds->setAnchorPoint(engine::Vec2(0, 0.5f));
+    diamonds->setPosition(diamondIcon->getPositionX() + 1.2f * diamondIcon->getContentSize().width, y);
+    addChild(diamonds, kZHud, kTagDiamondLabel);
+
+    engine::Sprite* lifeIcon = engine::Sprite::create("life.png");
+    lifeIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
+    lifeIcon->setPosition(0.66f * width, y);
+    addChild(lifeIcon, kZHud);
+    engine::LabelAtlas* lives = TopBar::createDigitLabel(std::to_string(kLives));
+    lives->setAnchorPoint(engine::Vec2(0, 0.5f));
+    lives->setPosition(lifeIcon->getPositionX() + 1.2f * lifeIcon->getContentSize().width, y);
+    addChild(lives, kZHud, kTagLivesLabel);
+}
+
+void BattleScene::creatHint()
+{
+    const engine::Vec2 centre(m_winSize.width / 2, m_winSize.height / 2);
+    engine::Sprite* mask = engine::Sprite::create("besc_mask.png");
+    mask->setPosition(centre);
+    scaleToCoverWindow(mask, m_winSize);
+    addChild(mask, kZHintMask, kTagHintMask);
+
+    engine::Sprite* hint = engine::Sprite::create(localized("theme" + std::to_string(battleTheme) + "_hint"));
+    hint->setPosition(centre);
+    addChild(hint, kZHintPicture, kTagHintPicture);
+
+    const std::string buttonPicture = localized("hint_btn");
+    engine::MenuItemImage* button = engine::MenuItemImage::create(
+        buttonPicture, buttonPicture, [this](engine::MenuItem* item) { hintSureCallback(item); });
+    engine::Menu* menu = engine::Menu::create({button});
+    // The button sits at the bottom edge inside the hint picture.
+    menu->setPosition(centre.x, m_winSize.height / 2 - hint->getContentSize().height / 2 +
+                                    button->getContentSize().height / 2);
+    addChild(menu, kZHintMenu, kTagHintMenu);
+}
+
+void BattleScene::hintSureCallback(engine::Node* sender)
+{
+    if (sender) {
+        sender->retain();
+        sender->autorelease();
+        if (engine::Node* menu = sender->getParent()) {
+            menu->retain();
+            menu->autorelease();
+        }
+    }
+    saveDataByKeyValue(saveKeyHintConfirmed(battleTheme), 1);
+    removeChildByTag(kTagHintMask, true);
+    removeChildByTag(kTagHintPicture, true);
+    removeChildByTag(kTagHintMenu, true);
+    startCountDown();
+}
+
+void BattleScene::showGameStartCountDown1()
+{
+    engine::Sprite* countDown = engine::Sprite::create("game_start_3.png");
+    countDown->setPosition(m_winSize.width / 2, m_winSize.height / 2);
+    addChild(countDown, kZCountDown);
+    countDown->runAction(engine::Sequence::create({
+        engine::Spawn::create({singleFrame("game_start_3.png", kCountDownFrameSec),
+                               engine::CallFunc::create([this] { playCountDownTime(); })}),
+        engine::Spawn::create({engine::ScaleTo::create(kCountDownGrowSec, kCountDownGrowScale),
+                               engine::FadeOut::create(kCountDownGrowSec)}),
+        engine::Spawn::create({engine::ScaleTo::create(0, 1.0f), engine::FadeOut::create(0)}),
+        engine::Spawn::create({singleFrame("game_start_6.png", kCountDownFrameSec),
+                               engine::CallFunc::create([this] { playTimeGo(); })}),
+        engine::Spawn::create({engine::ScaleTo::create(kCountDownGrowSec, kCountDownGrowScale),
+                               engine::Sequence::create({engine::FadeTo::create(0, 255),
+                                                         engine::FadeOut::create(kCountDownGrowSec)})}),
+        // removeCountDown takes the sprite off the layer first, then starts the battle.
+        engine::CallFuncN::create([this](engine::Node* node) { removeCountDown(node); }),
+    }));
+}
+
+void BattleScene::showGameStartCountDown2(int path)
+{
+    if (path < 0 || path >= static_cast<int>(m_paths.size()) || m_paths[path].empty()) {
+        return;
+    }
+    const engine::Vec2 first = m_paths[path].front();
+    const float x = first.x;
+    const float y = first.y + static_cast<float>(CELL_HEIGHT) * 0.25f;
+    const int direction = path < static_cast<int>(m_pathDirections.size()) ? m_pathDirections[path] : 3;
+
+    engine::Sprite* sign = engine::Sprite::create("start_sign.png");
+    sign->setPosition(x, y);
+    addChild(sign, kZStartSign);
+
+    float w = 0;
+    float h = 0;
+    for (int k = 1; k <= kArrowCount; ++k) {
+        engine::Sprite* arrow = engine::Sprite::create("game_start_8.png");
+        if (k == 1) {
+            w = arrow->getContentSize().width;
+            h = arrow->getContentSize().height;
+        }
+        const float step = static_cast<float>(k);
+        switch (direction) {
+        case 0:
+            arrow->setPosition(x, y + step * h);
+            arrow->setRotation(270);
+            break;
+        case 1:
+            arrow->setPosition(x - step * w, y);
+            arrow->setRotation(180);
+            break;
+        case 2:
+            arrow->setPosition(x, y - step * h);
+            arrow->setRotation(90);
+            break;
+        default:
+            arrow->setPosition(x + step * w, y);
+            arrow->setRotation(0);
+            break;
+        }
+        std::vector<engine::FiniteTimeAction*> steps;
+        if (k > 1) {
+            arrow->setVisible(false);
+            steps.push_back(engine::DelayTime::create(kArrowStaggerSec * static_cast<float>(k - 1)));
+            steps.push_back(engine::Show::create());
+        }
+        steps.push_back(engine::Repeat::create(
+            engine::Sequence::create({engine::DelayTime::create(kArrowBlinkSec), engine::Hide::create(),
+                                      engine::DelayTime::create(kArrowBlinkSec), engine::Show::create()}),
+            kArrowBlinks));
+        steps.push_back(engine::CallFuncN::create([this](engine::Node* node) { removeFromLayer(node); }));
+        arrow->runAction(engine::Sequence::create(steps));
+        addChild(arrow, kZPathArrow);
+    }
+}
+
+void BattleScene::showGameStartCountDown3()
+{
+    for (const engine::RefPtr<MapCell>& cell : m_mapCells) {
+        if (cell->m_cellKind == MapCell::kCellKindFree) {
+            cell->gameStartShowCouldBuiding();
+        }
+    }
+}
+
+void BattleScene::playCountDownTime()
+{
+    M3AudioManager::shareInstance()->playSound(kCountDownSound);
+}
+
+void BattleScene::playTimeGo()
+{
+    M3AudioManager::shareInstance()->playSound(kGoSound);
+}
+
+void BattleScene::removeCountDown(engine::Node* node)
+{
+    if (node) {
+        node->removeFromParent(true);
+    }
+    setMenuEnabled(kTagPauseIconMenu, true);
+    setMenuEnabled(kTagMenuButtonMenu, true);
+    setTouchEnabled(true);
+    battleInputEnabled = true;
+    loadCurrentWave(0);
+}

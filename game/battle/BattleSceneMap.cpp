@@ -1,0 +1,192 @@
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/platform/TmxMap.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleGrid.h"
+#include "game/battle/BattleScene.h"
+#include "game/battle/LevelMapNode.h"
+#include "game/entities/MapCellBlock.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Level maps are authored on a 960 × 640 grid of 80-point cells.
+constexpr float kMapWidth = 960.0f;
+constexpr float kMapHeight = 640.0f;
+
+float screenScaleX()
+{
+    const float width = initScreenWidth > 0 ? initScreenWidth : engine::Director::shared().getWinSize().width;
+    return width / kMapWidth;
+}
+
+float screenScaleY()
+{
+    const float height =
+        initScreenHeight > 0 ? initScreenHeight : engine::Director::shared().getWinSize().height;
+    return height / kMapHeight;
+}
+
+std::string levelFileName(int theme, int level)
+{
+    return "map_theme_" + std::to_string(theme) + "_level_" + std::to_string(level) + ".tmx";
+}
+
+// Two-character decimal fields, as the level file writes cell numbers and tower ids.
+int twoDigitField(const std::string& text, std::size_t position)
+{
+    if (position + 2 > text.size()) {
+        return 0;
+    }
+    return std::atoi(text.substr(position, 2).c_str());
+}
+
+} // namespace
+
+void BattleScene::createMap()
+{
+    const std::string stem = "theme_" + std::to_string(battleTheme) + "_bg";
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(stem + ".plist");
+    engine::Sprite* background = engine::Sprite::create(stem + ".png");
+    const engine::Size& size = background->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        background->setScale(m_winSize.width / size.width, m_winSize.height / size.height);
+    }
+    background->setAnchorPoint(engine::Vec2(0.5f, 0));
+    background->setPosition(m_winSize.width / 2, 0);
+    addChild(background, kZBackground);
+}
+
+void BattleScene::loadMapData()
+{
+    const float scaleX = screenScaleX();
+    const float scaleY = screenScaleY();
+    const std::string fileName = levelFileName(battleTheme, battleLevel);
+    std::optional<engine::TmxMap> map = engine::TmxMap::loadFile(fileName);
+    const engine::TmxObjectGroup* group = map ? map->objectGroupNamed("path") : nullptr;
+    if (map) {
+        LevelMapNode* mapNode = LevelMapNode::create(*map);
+        mapNode->setScale(scaleX, scaleY);
+        addChild(mapNode, kZMap);
+        if (!group) {
+            ENGINE_LOG_ERROR("level map %s has no object group \"path\"", fileName.c_str());
+        }
+    }
+    static const engine::TmxObject kNoObject;
+    auto objectNamed = [group](const std::string& name) -> const engine::TmxObject& {
+        const engine::TmxObject* object = group ? group->objectNamed(name) : nullptr;
+        return object ? *object : kNoObject;
+    };
+    const int pathNumber = group ? group->intProperty("pathNumber") : 0;
+    const int siteNumber = group ? group->intProperty("siteNumber") : 0;
+    const int objectNumber = group ? group->intProperty("objectNumber") : 0;
+    const int towerNumber = group ? group->intProperty("towerNumber") : 0;
+
+    for (int i = 0; i < pathNumber; ++i) {
+        const engine::TmxObject& path = objectNamed("path" + std::to_string(i));
+        m_pathDirections.push_back(path.intProperty("direction"));
+        const int pointCount = path.intProperty("pn");
+        const std::string points = path.property("pv");
+        std::vector<engine::Vec2> list;
+        for (int j = 0; j < pointCount; ++j) {
+            const int cell = twoDigitField(points, static_cast<std::size_t>(2 * j));
+            list.push_back(BattleGrid::pathPoint(cell));
+            if (j == pointCount - 1) {
+                baseCell = cell;
+            }
+        }
+        m_paths.push_back(std::move(list));
+    }
+
+    for (int j = 0; j < siteNumber; ++j) {
+        const engine::TmxObject& site = objectNamed("site" + std::to_string(j));
+        m_sites.emplace_back(BaseSite::create(static_cast<float>(site.intProperty("x")) * scaleX,
+                                              static_cast<float>(site.intProperty("y")) * scaleY,
+                                              static_cast<float>(site.intProperty("width")) * scaleX,
+                                              static_cast<float>(site.intProperty("height")) * scaleY));
+    }
+
+    for (int k = 0; k < objectNumber; ++k) {
+        const engine::TmxObject& data = objectNamed("object" + std::to_string(k));
+        const float x = static_cast<float>(data.intProperty("x")) * scaleX;
+        const float y = static_cast<float>(data.intProperty("y")) * scaleY;
+        const float width = static_cast<float>(data.intProperty("width")) * scaleX;
+        const float height = static_cast<float>(data.intProperty("height")) * scaleY;
+        GameMapObject* object = GameMapObject::create();
+        object->createSprite(x, y, width, height, data.intProperty("objectId"),
+                             data.intProperty("objectCash"), data.intProperty("objectLife"));
+        object->setPosition(x + width / 2, y + height / 2);
+        object->setTowerDropInfo(data.intProperty("towerDrop"), data.intProperty("towerType"),
+                                 data.intProperty("towerLevel"), data.property("towerId"));
+        addChild(object, static_cast<int>(static_cast<float>(kZMapObjectBase) - object->getPositionY()));
+        m_mapObjects.emplace_back(object);
+    }
+
+    for (int c = 0; c < BattleGrid::kCellCount; ++c) {
+        const float centreX = static_cast<float>(c % 12 * CELL_WIDTH) + static_cast<float>(CELL_WIDTH) * 0.5f;
+        const float centreY =
+            static_cast<float>(CELL_HEIGHT * (8 - c / 12)) - static_cast<float>(CELL_HEIGHT) * 0.5f;
+        bool buildable = false;
+        for (const engine::RefPtr<BaseSite>& site : m_sites) {
+            if (site->checkIsInSite(centreX, centreY)) {
+                buildable = true;
+                break;
+            }
+        }
+        MapCell* cell = nullptr;
+        if (buildable) {
+            cell = MapCell::create();
+            cell->createSprite();
+        } else {
+            cell = MapCellBlock::create();
+        }
+        cell->setPosition(BattleGrid::cellCentre(c));
+        addChild(cell, static_cast<int>(static_cast<float>(kZCellBase) - cell->getPositionY()));
+        m_mapCells.emplace_back(cell);
+    }
+
+    for (int m = 0; m < towerNumber; ++m) {
+        const engine::TmxObject& tower = objectNamed("tower" + std::to_string(m));
+        const float x = static_cast<float>(tower.intProperty("x")) * scaleX;
+        const float y = static_cast<float>(tower.intProperty("y")) * scaleY;
+        const int cell = BattleGrid::cellAtPoint(x, y);
+        if (!BattleGrid::isValidCell(cell)) {
+            ENGINE_LOG_ERROR("level map %s: tower%d at (%g, %g) lies outside the grid", fileName.c_str(), m,
+                             x, y);
+            continue;
+        }
+        createTowerById(tower.intProperty("towerId"), cell, tower.intProperty("towerLevel"));
+    }
+}
+
+void BattleScene::insertNewMapCellInMap(int cell)
+{
+    if (!BattleGrid::isValidCell(cell) || cell >= static_cast<int>(m_mapCells.size())) {
+        ENGINE_LOG_ERROR("no map cell %d to free", cell);
+        return;
+    }
+    MapCell* free = MapCell::create();
+    free->createSprite();
+    free->setPosition(BattleGrid::cellCentre(cell));
+    m_mapCells[static_cast<std::size_t>(cell)] = free;
+    addChild(free, 0);
+}
+
+bool BattleScene::dropTowerOnCell(int towerId, int cell, int level)
+{
+    const bool placed =
+        m_towerDropFactory ? m_towerDropFactory(towerId, cell, level) : createTowerById(towerId, cell, level);
+    if (!placed) {
+        // An id the factory refuses must not leave the cell blocked under a vanished object.
+        ENGINE_LOG_WARNING(
+            "map object dropped tower id %d on cell %d, which cannot be built; the cell is freed", towerId,
+            cell);
+        insertNewMapCellInMap(cell);
+    }
+    return placed;
+}

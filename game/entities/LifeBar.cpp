@@ -1,0 +1,97 @@
+#include "game/entities/LifeBar.h"
+
+#include "engine/core/CallFuncN.h"
+#include "engine/core/ProgressFromTo.h"
+#include "engine/core/ProgressTimer.h"
+#include "engine/core/ScaleTo.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+
+namespace {
+
+constexpr float kGreenRunSec = 0.1f;
+constexpr float kRedRunSec = 0.5f;
+constexpr float kShowSec = 3.0f;
+constexpr float kShrinkSec = 0.2f;
+const char* const kScaleHideKey = "scaleHide";
+
+engine::ProgressTimer* makeBar(const char* picture, int percent)
+{
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
+    bar->setMidpoint(engine::Vec2(0, 0));
+    bar->setBarChangeRate(engine::Vec2(1, 0));
+    bar->setPercentage(static_cast<float>(percent));
+    return bar;
+}
+
+} // namespace
+
+LifeBar* LifeBar::create()
+{
+    LifeBar* bar = new LifeBar();
+    if (!bar->init()) {
+        delete bar;
+        return nullptr;
+    }
+    bar->autorelease();
+    return bar;
+}
+
+bool LifeBar::init()
+{
+    m_lifePercent = 100;
+    return true;
+}
+
+void LifeBar::createSpirte()
+{
+    m_greyBar = engine::Sprite::create("lifebar_grey.png");
+    addChild(m_greyBar, 0);
+    m_greenBar = makeBar("lifebar_green.png", m_lifePercent);
+    addChild(m_greenBar, 2);
+    m_redBar = makeBar("lifebar_red.png", m_lifePercent);
+    addChild(m_redBar, 1);
+}
+
+void LifeBar::runProgress(int percent)
+{
+    if (!m_greenBar) {
+        return;
+    }
+    // Both runs start from the percentage the red trail last ran to, so a second hit within
+    // 0.1 s starts its green run from before the first hit.
+    m_greenBar->runAction(engine::Sequence::create(
+        {engine::ProgressFromTo::create(kGreenRunSec, static_cast<float>(m_lifePercent),
+                                        static_cast<float>(percent)),
+         engine::CallFuncN::create([this, percent](engine::Node* node) { redProgress(node, percent); })}));
+}
+
+void LifeBar::redProgress(engine::Node* /*node*/, int percent)
+{
+    if (m_redBar) {
+        m_redBar->runAction(engine::ProgressFromTo::create(kRedRunSec, static_cast<float>(m_lifePercent),
+                                                           static_cast<float>(percent)));
+    }
+    m_lifePercent = percent;
+}
+
+void LifeBar::show()
+{
+    unschedule(kScaleHideKey);
+    setScale(1);
+    stopAllActions();
+    setVisible(true);
+    scheduleOnce(
+        kScaleHideKey, [this](float dtSec) { scaleHide(dtSec); }, kShowSec);
+}
+
+void LifeBar::scaleHide(float /*dtSec*/)
+{
+    runAction(engine::Sequence::create({engine::ScaleTo::create(kShrinkSec, 0.5f),
+                                        engine::CallFuncN::create([this](engine::Node*) { hide(); })}));
+}
+
+void LifeBar::hide()
+{
+    setVisible(false);
+}

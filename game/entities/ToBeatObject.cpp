@@ -1,0 +1,174 @@
+#include "game/entities/ToBeatObject.h"
+
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFuncN.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "game/entities/LifeBar.h"
+#include "game/services/LocalizedStringGetter.h"
+
+#include <cstdio>
+#include <string>
+
+const int ToBeatObject::hurtEffectFrameCount[20] = {0, 2, 2, 2, 2, 0, 2, 2, 2, 0,
+                                                    2, 2, 0, 2, 2, 2, 4, 2, 2, 2};
+
+namespace {
+
+constexpr float kHurtEffectSec = 0.3f;
+constexpr float kPointFrameSec = 0.2f;
+constexpr int kPointFrames = 3;
+
+std::string formatName(const char* pattern, const char* prefix, int number)
+{
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, pattern, prefix, number);
+    return buffer;
+}
+
+} // namespace
+
+bool ToBeatObject::init()
+{
+    m_isPointShown = false;
+    m_isDead = false;
+    return true;
+}
+
+void ToBeatObject::createLifeBar()
+{
+    LifeBar* bar = LifeBar::create();
+    bar->createSpirte();
+    const float height = m_targetSprite ? m_targetSprite->getTextureRect().size.height : 0;
+    bar->setPosition(0, height);
+    addChild(bar, 1);
+    m_lifeBar = bar;
+}
+
+void ToBeatObject::showHurtEffect(int towerId, int /*towerLevel*/)
+{
+    if (m_isDead || towerId < 1 || towerId > 19) {
+        return;
+    }
+    const int frames = hurtEffectFrameCount[towerId];
+    if (frames <= 0) {
+        return;
+    }
+    const char* prefix = LocalizedStringGetter::shareLocalizedStringGetter()->getTowerNameByID(towerId);
+    engine::Sprite* effect = engine::Sprite::create(formatName("%s_blast_%d.png", prefix, 0));
+    effect->setPosition(convertToNodeSpace(getTargetMiddlePosition()));
+    engine::Animation* animation = engine::Animation::create();
+    for (int i = 0; i < frames; ++i) {
+        animation->addSpriteFrameWithName(formatName("%s_blast_%d.png", prefix, i));
+    }
+    animation->setDelayPerUnit(kHurtEffectSec / static_cast<float>(frames));
+    effect->runAction(engine::Sequence::create(
+        {engine::Animate::create(animation),
+         engine::CallFuncN::create([this](engine::Node* node) { removeEffect(node); })}));
+    addChild(effect, 1);
+}
+
+void ToBeatObject::removeEffect(engine::Node* node)
+{
+    if (node) {
+        node->removeFromParent(true);
+    }
+}
+
+void ToBeatObject::showDebuff(int /*towerId*/, int /*towerLevel*/) {}
+
+void ToBeatObject::hurt(float damage)
+{
+    m_life -= damage;
+    if (m_life < 0) {
+        m_life = 0;
+    }
+    updateLifeBar();
+}
+
+void ToBeatObject::updateLifeBar()
+{
+    if (!m_lifeBar || m_maxLife <= 0) {
+        return;
+    }
+    m_lifeBar->runProgress(static_cast<int>(m_life * 100 / m_maxLife));
+}
+
+engine::Vec2 ToBeatObject::getTargetMiddlePosition() const
+{
+    if (!m_targetSprite) {
+        return convertToWorldSpace(engine::Vec2());
+    }
+    const engine::Vec2& position = m_targetSprite->getPosition();
+    const engine::Vec2& anchor = m_targetSprite->getAnchorPoint();
+    const engine::Size size = getTargetSize();
+    return convertToWorldSpace(engine::Vec2(position.x + (0.5f - anchor.x) * size.width,
+                                            position.y + (0.5f - anchor.y) * size.height));
+}
+
+engine::Size ToBeatObject::getTargetSize() const
+{
+    return m_targetSprite ? m_targetSprite->getTextureRect().size : engine::Size();
+}
+
+engine::Rect ToBeatObject::getSpriteRect() const
+{
+    const engine::Size size = getTargetSize();
+    return engine::Rect(getPositionX() - size.width / 2, getPositionY(), size.width, size.height);
+}
+
+engine::Vec2 ToBeatObject::getMinBeatPointByPoint(const engine::Vec2& p) const
+{
+    const engine::Vec2 q = convertToNodeSpace(p);
+    engine::Vec2 spritePosition;
+    engine::Vec2 anchor;
+    if (m_targetSprite) {
+        spritePosition = m_targetSprite->getPosition();
+        anchor = m_targetSprite->getAnchorPoint();
+    }
+    const engine::Size size = getTargetSize();
+    const float bottom = spritePosition.y - anchor.y * size.height;
+    const float top = spritePosition.y + (1 - anchor.y) * size.height;
+    const float middle = bottom + size.height / 2;
+    float y = top;
+    if (q.y == middle) {
+        y = middle;
+    } else if (q.y < middle) {
+        y = bottom;
+    }
+    // The picture is taken as centred on its x whatever its horizontal anchor.
+    float x = spritePosition.x + size.width / 2;
+    if (q.x < spritePosition.x) {
+        x = spritePosition.x - size.width / 2;
+    } else if (q.x == spritePosition.x) {
+        x = spritePosition.x;
+    }
+    return convertToWorldSpace(engine::Vec2(x, y));
+}
+
+void ToBeatObject::showPoint()
+{
+    if (m_isPointShown) {
+        return;
+    }
+    m_isPointShown = true;
+    engine::Sprite* marker = engine::Sprite::create("point_0.png");
+    addChild(marker, 2, kPointTag);
+    engine::Animation* animation = engine::Animation::create();
+    for (int i = 0; i < kPointFrames; ++i) {
+        animation->addSpriteFrameWithName("point_" + std::to_string(i) + ".png");
+    }
+    animation->setDelayPerUnit(kPointFrameSec);
+    marker->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+}
+
+void ToBeatObject::removePoint()
+{
+    engine::Node* marker = getChildByTag(kPointTag);
+    if (marker && marker->isRunning()) {
+        marker->removeFromParent(true);
+        m_isPointShown = false;
+    }
+}
