@@ -5,6 +5,7 @@
 #include "game/app/GameAutomation.h"
 #include "game/app/Globals.h"
 #include "game/app/SceneControl.h"
+#include "game/battle/BattleAutomation.h"
 #include "game/services/HostActivity.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool AppDelegate::didFinishLaunching()
     director.setAnimationInterval(kFrameIntervalSec);
     HostActivity::installHandlers();
     GameAutomation::registerAll();
+    BattleAutomation::registerAll();
     SceneControl::runFirstScene();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
 #include "game/menus/HelloWorld.h"
 
 namespace SceneControl {
@@ -37,7 +38,7 @@ engine::Scene* diffcultChooseScene()
 }
 engine::Scene* battleScene()
 {
-    return HelloWorld::scene();
+    return BattleScene::scene();
 }
 
 } // namespace
