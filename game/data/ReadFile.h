@@ -24,6 +24,7 @@ public:
 
     /// Replaces the list by the integers of `text` split at `delimiter`; two delimiters in a
     /// row give a 0 entry, and an empty text gives an empty list.
+    // NOLINTNEXTLINE(readability-identifier-naming)
     void SplitString(const std::string& text, const std::string& delimiter);
 
     /// The integer of one token: a symbolic name (exact, case-sensitive) or a decimal number.
