@@ -21,11 +21,10 @@ void ActionManager::addAction(Action* action, Node* target, std::uint64_t firstT
     if (!action || !target) {
         return;
     }
-    for (const Entry& entry : m_entries) {
-        if (!entry.dead && entry.action == action) {
-            assert(!"an action runs on one node at a time");
-            return;
-        }
+    // A running action has a target; starting it a second time would share its state.
+    assert(!action->getTarget() && "an action runs on one node at a time");
+    if (action->getTarget()) {
+        return;
     }
     Entry entry;
     entry.action = action;

@@ -418,7 +418,7 @@ Action* Node::getActionByTag(int tag) const
 
 std::size_t Node::getNumberOfRunningActions() const
 {
-    return m_actionCount == 0 ? 0 : scheduler().getActionManager().getNumberOfRunningActionsInTarget(this);
+    return m_actionCount;
 }
 
 // Drawing -----------------------------------------------------------------------------------------
