@@ -14,7 +14,7 @@ namespace {
 // A small sound level: one road from the left edge round two bends to the base at cell 59.
 const char* const kGoodMap = "path right 36 41 17 21 57 59\n"
                              "build 24-28 48-51\n"
-                             "object 0 1x1 picture 0 cash 50 life 100 drop 50 towers 1,2\n"
+                             "object 0 1x1 picture 1 cash 50 life 100 drop 50 towers 1,2\n"
                              "tower 25 id 1 level 1\n";
 const char* const kGoodWaves = "wave 10 1 40 emSlow etNormal 2 0 DC_EN\n";
 
@@ -103,14 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
             "PathsEndApart", kPathLine + "path down 2 38\n", kGoodWaves,
             "test.map:1: path 0 ends at cell 59 but the base stands at the end of the last path, cell 38"},
         BadDesignCase{"DropChanceWithoutTowerIds",
-                      kPathLine + "object 0 1x1 picture 0 cash 10 life 100 drop 50\n", kGoodWaves,
+                      kPathLine + "object 0 1x1 picture 1 cash 10 life 100 drop 50\n", kGoodWaves,
                       "test.map:2: drop chance 50 without tower ids"},
-        BadDesignCase{"ObjectOffTheGrid", kPathLine + "object 11 2x1 picture 4 life 100\n", kGoodWaves,
+        BadDesignCase{"ObjectOffTheGrid", kPathLine + "object 11 2x1 picture 5 life 100\n", kGoodWaves,
                       "test.map:2: map object at cell 11 (2x1) is off the grid"},
-        BadDesignCase{"ObjectOverPath", kPathLine + "object 37 1x1 picture 0 life 100\n", kGoodWaves,
+        BadDesignCase{"ObjectOverPath", kPathLine + "object 37 1x1 picture 1 life 100\n", kGoodWaves,
                       "test.map:2: map object stands over cell 37 of path 0"},
-        BadDesignCase{"ObjectPictureOfOtherSize", kPathLine + "object 0 2x1 picture 0 life 100\n", kGoodWaves,
-                      "test.map:2: map object picture 0 is 1x1 cells but the object is 2x1"},
+        BadDesignCase{"ObjectPictureOfOtherSize", kPathLine + "object 0 2x1 picture 1 life 100\n", kGoodWaves,
+                      "test.map:2: map object picture 1 is 1x1 cells but the object is 2x1"},
         BadDesignCase{"SiteCoversPath", kPathLine + "build 24-29\n", kGoodWaves,
                       "test.map:2: buildable site covers cell 29 of path 0"},
         BadDesignCase{"SiteOffTheGrid", kPathLine + "site 70 3x2\n", kGoodWaves,

@@ -64,7 +64,7 @@ TEST(MapOutput, ObjectsAndTowersUseTheTopDownRectangleConvention)
 {
     // A 2x1 object whose top-left cell is 73 (row 6, column 1) and a tower in the bottom-right cell.
     const std::string tmx = TmxWriter::write(parse(
-        "path right 36 41\nbuild 95\nobject 73 2x1 picture 4 cash 80 life 300\ntower 95 id 2 level 0\n"));
+        "path right 36 41\nbuild 95\nobject 73 2x1 picture 5 cash 80 life 300\ntower 95 id 2 level 0\n"));
     EXPECT_NE(tmx.find("name=\"object0\" x=\"80\" y=\"480\" width=\"160\" height=\"80\""), std::string::npos)
         << tmx;
     // The tower point is the middle of cell 95: (920, 40) seen from the bottom of the 640-pixel map.

@@ -111,16 +111,17 @@ bool tileOk(int tile, int from, int to)
 
 std::pair<int, int> LevelChecker::objectPictureSize(int picture)
 {
-    if (picture >= 0 && picture <= 3) {
+    // Footprints of the map-object pictures the asset generator draws (assets-src/sizes.txt).
+    if (picture >= 1 && picture <= 4) {
         return {1, 1};
     }
-    if (picture == 4 || picture == 5) {
+    if (picture >= 5 && picture <= 8) {
         return {2, 1};
     }
-    if (picture == 6 || picture == 7) {
+    if (picture == 9 || picture == 10) {
         return {1, 2};
     }
-    if (picture == 8 || picture == 9) {
+    if (picture == 11 || picture == 12) {
         return {2, 2};
     }
     return {0, 0};
