@@ -1,5 +1,6 @@
 #include "engine/core/LabelAtlas.h"
 
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
 
 namespace engine {
@@ -9,7 +10,15 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
 {
     auto* label = new LabelAtlas();
     label->m_charMapFile = charMapFile;
-    label->m_texture = TextureCache::shared().addImage(charMapFile);
+    SpriteFrame* frame = SpriteFrameCache::shared().getSpriteFrameByName(charMapFile);
+    if (frame && !frame->isRotated()) {
+        label->m_texture = frame->getTexture();
+        label->m_mapRect = frame->getRect();
+    } else if (Texture* texture = TextureCache::shared().addImage(charMapFile)) {
+        label->m_texture = texture;
+        label->m_mapRect =
+            Rect(0, 0, static_cast<float>(texture->pixelWidth()), static_cast<float>(texture->pixelHeight()));
+    }
     label->m_itemWidth = itemWidth > 0 ? itemWidth : 0;
     label->m_itemHeight = itemHeight > 0 ? itemHeight : 0;
     label->m_firstChar = firstChar;
@@ -39,16 +48,20 @@ void LabelAtlas::setString(const std::string& text)
     }
     const int texW = m_texture->pixelWidth();
     const int texH = m_texture->pixelHeight();
-    const int columns = texW / m_itemWidth;
-    const int rows = texH / m_itemHeight;
+    const int columns = static_cast<int>(m_mapRect.size.width) / m_itemWidth;
+    const int rows = static_cast<int>(m_mapRect.size.height) / m_itemHeight;
+    const int mapX = static_cast<int>(m_mapRect.origin.x);
+    const int mapY = static_cast<int>(m_mapRect.origin.y);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int glyph = static_cast<unsigned char>(text[i]) - static_cast<unsigned char>(m_firstChar);
         if (glyph < 0 || columns == 0 || glyph >= columns * rows) {
             continue;
         }
-        const float u0 = static_cast<float>((glyph % columns) * m_itemWidth) / static_cast<float>(texW);
+        const float u0 =
+            static_cast<float>(mapX + (glyph % columns) * m_itemWidth) / static_cast<float>(texW);
         const float u1 = u0 + static_cast<float>(m_itemWidth) / static_cast<float>(texW);
-        const float v0 = static_cast<float>((glyph / columns) * m_itemHeight) / static_cast<float>(texH);
+        const float v0 =
+            static_cast<float>(mapY + (glyph / columns) * m_itemHeight) / static_cast<float>(texH);
         const float v1 = v0 + static_cast<float>(m_itemHeight) / static_cast<float>(texH);
         const float x0 = static_cast<float>(i) * static_cast<float>(m_itemWidth);
         const float x1 = x0 + static_cast<float>(m_itemWidth);

@@ -14,7 +14,8 @@ namespace engine {
 /// `itemWidth` × `itemHeight` pixels each) shows the character `firstChar` + i. The content size
 /// is the number of characters × the item size; the anchor defaults to the centre. Characters
 /// the map does not hold take their place but draw nothing. A missing map is reported once and
-/// the label keeps its size.
+/// the label keeps its size. The map is resolved like a sprite's picture: a frame of the
+/// sprite-frame cache (not rotated) first, else an image file.
 class LabelAtlas : public Node
 {
 public:
@@ -35,6 +36,8 @@ private:
     std::string m_text;
     std::string m_charMapFile;
     RefPtr<Texture> m_texture;
+    // The map's area inside the texture, in pixels from the top-left.
+    Rect m_mapRect;
     int m_itemWidth = 0;
     int m_itemHeight = 0;
     char m_firstChar = '0';

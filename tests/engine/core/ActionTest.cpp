@@ -279,3 +279,23 @@ TEST_F(ActionTest, OffStageAndPausedActionsHold)
     stepFrames(1, 1.0f / 60);
     EXPECT_TRUE(sprite->isFlipX());
 }
+
+// An action started from a timer's call-back at scheduler time t with duration d ends exactly at
+// t + d, not a frame early.
+TEST_F(ActionTest, ActionStartedInsideTheFrameEndsOnTime)
+{
+    Sprite* sprite = stagedSprite();
+    int frame = 0;
+    int arrived = 0;
+    sprite->scheduleOnce(
+        "go",
+        [&](float) {
+            sprite->runAction(Sequence::create(
+                {MoveTo::create(0.5f, Vec2(10, 0)), CallFunc::create([&] { arrived = frame; })}));
+        },
+        0.5f);
+    for (frame = 1; frame <= 90; ++frame) {
+        stepFrames(1, 1.0f / 60);
+    }
+    EXPECT_EQ(arrived, 60);
+}

@@ -83,6 +83,25 @@ TEST_F(WidgetTest, DigitLabelSizeAndGlyphs)
     EXPECT_EQ(label->getContentSize(), Size(0, 25));
 }
 
+// A character map that is a frame of a sheet is cut from the frame's place in the sheet.
+TEST_F(WidgetTest, DigitLabelFromSheetFrame)
+{
+    RefPtr<Texture> sheet = FakeTexture::make(200, 100);
+    SpriteFrameCache::shared().addSpriteFrame(SpriteFrame::create(sheet.get(), Rect(20, 40, 110, 25)),
+                                              "digits.png");
+    Scene* scene = runScene();
+    LabelAtlas* label = LabelAtlas::create("1", "digits.png", 10, 25, '0');
+    label->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(label);
+    m_renderer.setRecording(true);
+    stepFrames(1, 1.0f / 60);
+    ASSERT_EQ(m_renderer.getQuadCount(), 1u);
+    // Top-left corner of glyph 1: pixel (30, 40) of the sheet.
+    const Vertex& topLeft = m_renderer.getVertices()[2];
+    EXPECT_FLOAT_EQ(topLeft.u, 30.0f / 200.0f);
+    EXPECT_FLOAT_EQ(topLeft.v, 40.0f / 100.0f);
+}
+
 // A label whose character map is missing keeps its size, draws nothing and is reported.
 TEST_F(WidgetTest, DigitLabelWithMissingMap)
 {
