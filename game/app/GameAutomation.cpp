@@ -5,6 +5,7 @@
 #include "game/app/Globals.h"
 #include "game/app/SceneControl.h"
 #include "game/data/SaveStore.h"
+#include "game/menus/MenuAutomation.h"
 
 #include <cerrno>
 #include <climits>
@@ -176,4 +177,5 @@ void GameAutomation::registerAll()
     registry.addStateSection("save", &saveSection);
     registry.addStateSection("saveText", &saveTextSection);
     registry.addStateSection("globals", &globalsSection);
+    MenuAutomation::registerAll();
 }

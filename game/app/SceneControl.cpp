@@ -4,7 +4,12 @@
 #include "engine/core/Scene.h"
 #include "game/app/Globals.h"
 #include "game/battle/BattleScene.h"
+#include "game/menus/DiffcultChoose.h"
 #include "game/menus/HelloWorld.h"
+#include "game/menus/LevelChoose.h"
+#include "game/menus/StoreScene.h"
+#include "game/menus/ThemeChoose.h"
+#include "game/menus/TowerChoose.h"
 
 namespace SceneControl {
 namespace {
@@ -15,26 +20,25 @@ void replaceWith(engine::Scene* scene, bool inBattle)
     isInBattle = inBattle;
 }
 
-// Screens still to come open the main menu until they exist.
 engine::Scene* themeChooseScene()
 {
-    return HelloWorld::scene();
+    return ThemeChoose::scene();
 }
 engine::Scene* levelChooseScene()
 {
-    return HelloWorld::scene();
+    return LevelChoose::scene();
 }
 engine::Scene* storeScene()
 {
-    return HelloWorld::scene();
+    return StoreScene::scene();
 }
 engine::Scene* towerChooseScene()
 {
-    return HelloWorld::scene();
+    return TowerChoose::scene();
 }
 engine::Scene* diffcultChooseScene()
 {
-    return HelloWorld::scene();
+    return DiffcultChoose::scene();
 }
 engine::Scene* battleScene()
 {

@@ -4,15 +4,29 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/app/Globals.h"
 #include "game/app/SceneControl.h"
 #include "game/data/SaveStore.h"
+#include "game/menus/MenuLayout.h"
 #include "game/services/HostActivity.h"
 #include "game/services/LanguageNames.h"
 #include "game/services/LocalizedStringGetter.h"
 #include "game/services/M3AudioManager.h"
+
+namespace {
+
+constexpr int kControlsZ = 2;
+
+// A control in a menu of its own, the button centred at `centre`.
+void addControl(engine::Node* parent, engine::MenuItemImage* item, const engine::Vec2& centre)
+{
+    engine::Menu* menu = engine::Menu::create({item});
+    menu->setPosition(centre);
+    parent->addChild(menu, kControlsZ);
+}
+
+} // namespace
 
 engine::Scene* HelloWorld::scene()
 {
@@ -51,34 +65,45 @@ void HelloWorld::onEnter()
     isChinese = LocalizedStringGetter::isChinese();
     const engine::Size winSize = engine::Director::shared().getWinSize();
 
-    // The one background shared by both languages, stretched over the whole window.
-    engine::Sprite* background = engine::Sprite::create("mainbg_en.png");
-    const engine::Size pictureSize = background->getContentSize();
-    if (pictureSize.width > 0 && pictureSize.height > 0) {
-        background->setScale(winSize.width / pictureSize.width, winSize.height / pictureSize.height);
-    }
-    background->setPosition(winSize.width / 2, winSize.height / 2);
-    addChild(background, 0);
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    frames.addSpriteFramesWithFile("mainMenu.plist");
+    frames.addSpriteFramesWithFile("main_add.plist");
+    frames.addSpriteFramesWithFile("vimbra.plist");
 
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("mainMenu.plist");
-    const std::string playPicture = localizedName("main_play");
-    engine::MenuItemImage* start = engine::MenuItemImage::create(
-        playPicture, playPicture, [this](engine::MenuItem*) { menuStartCallback(); });
-    engine::Menu* startMenu = engine::Menu::create({start});
-    startMenu->setPosition(winSize.width - start->getContentSize().width / 2, winSize.height / 8);
-    start->setPosition(0, 0);
-    addChild(startMenu, 2);
+    // The one background shared by both languages.
+    addFilledBackground(this, "mainbg_en.png", 0, false);
 
-    if (loadDataByKey(kSaveKeySoundOn) == 1) {
+    const float rowY = winSize.height / 8;
+    engine::MenuItemImage* start = makeSamePictureButton(localizedName("main_play"), [this] { menuStartCallback(); });
+    addControl(this, start, engine::Vec2(winSize.width - start->getContentSize().width / 2, rowY));
+
+    const engine::Vec2 soundCentre(pictureSize("main_moregames.png").width / 2, rowY);
+    m_soundOnItem = makeSamePictureButton("main_sound_on.png", [this] { menuChangeSoundSet(); });
+    m_soundOffItem = makeSamePictureButton("main_sound_off.png", [this] { menuChangeSoundSet(); });
+    addControl(this, m_soundOnItem, soundCentre);
+    addControl(this, m_soundOffItem, soundCentre);
+    const float upperRowY = rowY + m_soundOnItem->getContentSize().height;
+
+    engine::MenuItemImage* rate = makeSamePictureButton(localizedName("vimbra_rate"), [this] { menuRating(); });
+    addControl(this, rate, engine::Vec2(rate->getContentSize().width / 2, upperRowY));
+    engine::MenuItemImage* more = makeSamePictureButton(localizedName("vimbra_more"), [this] { menuMoregame(); });
+    addControl(this, more, engine::Vec2(winSize.width - more->getContentSize().width / 2, upperRowY));
+
+    const bool soundOn = loadDataByKey(kSaveKeySoundOn) == 1;
+    m_soundOnItem->setVisible(soundOn);
+    m_soundOffItem->setVisible(!soundOn);
+    if (soundOn) {
         M3AudioManager::shareInstance()->playBackground();
     }
-    HostActivity::showBanner();
+    showBanner();
 }
 
 void HelloWorld::onExit()
 {
     Layer::onExit();
     removeAllChildren(true);
+    m_soundOnItem = nullptr;
+    m_soundOffItem = nullptr;
     HostActivity::closeBanner();
 }
 
@@ -94,7 +119,38 @@ void HelloWorld::keyBackClicked()
 
 void HelloWorld::menuStartCallback()
 {
-    M3AudioManager::shareInstance()->playSound(0);
-    engine::SpriteFrameCache::shared().removeSpriteFrames();
-    SceneControl::goToThemeChoose();
+    leaveWithSoundAndPurge(&SceneControl::goToThemeChoose);
+}
+
+void HelloWorld::menuChangeSoundSet()
+{
+    if (!m_soundOnItem || !m_soundOffItem) {
+        return;
+    }
+    if (loadDataByKey(kSaveKeySoundOn) == 1) {
+        saveDataByKeyValue(kSaveKeySoundOn, 0);
+        m_soundOnItem->setVisible(false);
+        m_soundOffItem->setVisible(true);
+        M3AudioManager::shareInstance()->stopBackground();
+    } else {
+        saveDataByKeyValue(kSaveKeySoundOn, 1);
+        m_soundOnItem->setVisible(true);
+        m_soundOffItem->setVisible(false);
+        M3AudioManager::shareInstance()->playBackground();
+    }
+}
+
+void HelloWorld::menuRating()
+{
+    HostActivity::showRating();
+}
+
+void HelloWorld::menuMoregame()
+{
+    HostActivity::showMoregame();
+}
+
+void HelloWorld::showBanner()
+{
+    HostActivity::showBanner();
 }
