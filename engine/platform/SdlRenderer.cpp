@@ -7,9 +7,45 @@
 
 namespace engine {
 
+namespace {
+
+// Whether the texture runs the same way as the output: u grows to the right, v downwards, and
+// neither changes along the other axis (no rotation, no flip).
+bool textureAlignedWithOutput(const SDL_Vertex* vertices, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            const float dx = vertices[j].position.x - vertices[i].position.x;
+            const float dy = vertices[j].position.y - vertices[i].position.y;
+            const float du = vertices[j].tex_coord.x - vertices[i].tex_coord.x;
+            const float dv = vertices[j].tex_coord.y - vertices[i].tex_coord.y;
+            if ((dx == 0 && du != 0) || (dy == 0 && dv != 0) || dx * du < 0 || dy * dv < 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether four corners make an upright rectangle (two distinct x and two distinct y values).
+bool uprightRectangle(const SDL_Vertex* corners)
+{
+    int sameX = 0;
+    int sameY = 0;
+    for (int i = 1; i < 4; ++i) {
+        sameX += corners[i].position.x == corners[0].position.x ? 1 : 0;
+        sameY += corners[i].position.y == corners[0].position.y ? 1 : 0;
+    }
+    return sameX == 1 && sameY == 1;
+}
+
+} // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool presents)
     : m_renderer(renderer), m_designSize(designSize), m_presents(presents)
 {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer()
@@ -60,6 +96,53 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.tex_coord.x = v.u;
         out.tex_coord.y = v.v;
         m_vertices.push_back(out);
+    }
+    if (m_software && texture && vertexCount == 4 && indexCount == 6 &&
+        uprightRectangle(m_vertices.data() + base) &&
+        !textureAlignedWithOutput(m_vertices.data() + base, 4)) {
+        // SDL's software renderer draws two triangles that form an upright rectangle as a copy of
+        // the texture's bounding rectangle, which turns a rotated or flipped part of a texture
+        // the wrong way. Four triangles around the centre take its true triangle path instead.
+        SDL_Vertex centre = m_vertices[static_cast<std::size_t>(base)];
+        centre.position.x = centre.tex_coord.x = centre.position.y = centre.tex_coord.y = 0;
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Vertex& corner = m_vertices[static_cast<std::size_t>(base + i)];
+            centre.position.x += corner.position.x / 4;
+            centre.position.y += corner.position.y / 4;
+            centre.tex_coord.x += corner.tex_coord.x / 4;
+            centre.tex_coord.y += corner.tex_coord.y / 4;
+        }
+        m_vertices.push_back(centre);
+        // The quad's outline: the first triangle's own corner, one shared corner, the second
+        // triangle's own corner, the other shared corner.
+        auto inSecond = [&](int corner) {
+            return corner == indices[3] || corner == indices[4] || corner == indices[5];
+        };
+        auto inFirst = [&](int corner) {
+            return corner == indices[0] || corner == indices[1] || corner == indices[2];
+        };
+        int own = indices[0];
+        int shared[2] = {indices[1], indices[2]};
+        for (int i = 0; i < 3; ++i) {
+            if (!inSecond(indices[i])) {
+                own = indices[i];
+                shared[0] = indices[(i + 1) % 3];
+                shared[1] = indices[(i + 2) % 3];
+            }
+        }
+        int other = indices[3];
+        for (int i = 3; i < 6; ++i) {
+            if (!inFirst(indices[i])) {
+                other = indices[i];
+            }
+        }
+        const int outline[4] = {own, shared[0], other, shared[1]};
+        for (int i = 0; i < 4; ++i) {
+            m_indices.push_back(base + 4);
+            m_indices.push_back(base + outline[i]);
+            m_indices.push_back(base + outline[(i + 1) % 4]);
+        }
+        return;
     }
     for (int i = 0; i < indexCount; ++i) {
         m_indices.push_back(base + indices[i]);

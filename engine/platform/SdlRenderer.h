@@ -55,6 +55,7 @@ private:
     SDL_Renderer* m_renderer;
     Size m_designSize;
     bool m_presents;
+    bool m_software = false;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     Texture* m_batchTexture = nullptr;

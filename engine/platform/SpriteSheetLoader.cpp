@@ -93,6 +93,9 @@ bool SpriteSheetLoader::parseNumbers(const std::string& text, std::vector<float>
             }
             ++cursor;
         } else if (c == ',') {
+            if (expectNumber || depth == 0) {
+                return false;
+            }
             expectNumber = true;
             ++cursor;
         } else if (c == ' ' || c == '\t') {
