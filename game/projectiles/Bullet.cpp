@@ -1,0 +1,137 @@
+#include "game/projectiles/Bullet.h"
+
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/MoveBy.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/projectiles/BulletGeometry.h"
+#include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerPictures.h"
+
+// Types 5, 8, 9, 12, 18 and 19 fire no bullet object.
+const float bulletSpeedTable[20] = {0,   800, 600, 1200, 300, 0,   400, 600, 100, 0,
+                                    350, 350, 0,   240,  600, 600, 700, 400, 100, 100};
+
+namespace {
+
+float speedOf(int towerId)
+{
+    return TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
+}
+
+} // namespace
+
+Bullet* Bullet::create()
+{
+    return finishCreate(new Bullet());
+}
+
+bool Bullet::init()
+{
+    m_updateCount = 0;
+    m_power = 0;
+    m_target = nullptr;
+    m_bulletSprite = nullptr;
+    return true;
+}
+
+void Bullet::createSprite(int towerId, int towerLevel, float power)
+{
+    m_towerId = towerId;
+    m_towerLevel = towerLevel;
+    m_power = power;
+    m_bulletSpeed = speedOf(towerId);
+    m_bulletSprite = engine::Sprite::create(TowerPictures::name("%s_bullet_%d_0.png", towerId, {towerLevel}));
+    engine::Animation* animation = engine::Animation::create();
+    const int frames = TowerCatalogue::bulletFrames(towerId);
+    for (int i = 0; i < frames; ++i) {
+        animation->addSpriteFrameWithName(
+            TowerPictures::name("%s_bullet_%d_%d.png", towerId, {towerLevel, i}));
+    }
+    animation->setDelayPerUnit(kFrameSec);
+    if (!animation->getFrames().empty()) {
+        m_bulletSprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    }
+    addChild(m_bulletSprite, 0);
+}
+
+void Bullet::useStillPicture(const std::string& name)
+{
+    if (m_bulletSprite) {
+        m_bulletSprite->removeFromParent(true);
+    }
+    m_bulletSprite = engine::Sprite::create(name);
+    addChild(m_bulletSprite, 0);
+}
+
+void Bullet::setStartEndPoint(const engine::Vec2& start, ToBeatObject* target, const engine::Vec2& end)
+{
+    m_startPoint = start;
+    m_target = target;
+    m_endPoint = end;
+}
+
+void Bullet::runToTarget()
+{
+    const int angle = BulletGeometry::aimAngle(getPosition(), m_endPoint);
+    setRotation(static_cast<float>(angle));
+    const engine::Vec2 leg = BulletGeometry::velocity(static_cast<float>(angle), m_bulletSpeed) * kLegSec;
+    runAction(engine::Sequence::create(
+        {engine::MoveBy::create(kLegSec, leg), engine::CallFunc::create([this] { bulletMoveCallBack(); })}));
+}
+
+void Bullet::bulletMoveCallBack()
+{
+    if (isTargetAlive()) {
+        m_endPoint = m_target->getTargetMiddlePosition();
+    }
+    runToTarget();
+}
+
+bool Bullet::isTargetAlive() const
+{
+    return m_target && m_target->isRunning() && !m_target->m_isDead;
+}
+
+engine::Vec2 Bullet::bulletMiddle() const
+{
+    return m_bulletSprite ? BulletGeometry::spriteMiddle(m_bulletSprite)
+                          : convertToWorldSpace(engine::Vec2());
+}
+
+void Bullet::raiseDrawingOrderOnThirdFrame()
+{
+    ++m_updateCount;
+    if (m_updateCount == 5) {
+        if (engine::Node* parent = getParent()) {
+            parent->reorderChild(this, getZOrder() + kRaiseZ);
+        }
+    }
+    ++m_updateCount;
+}
+
+void Bullet::removeSelf()
+{
+    removeFromParent(true);
+}
+
+void Bullet::update(float /*dtSec*/)
+{
+    raiseDrawingOrderOnThirdFrame();
+    if (bulletMiddle().distance(m_endPoint) >= kHitDistanceCells * static_cast<float>(CELL_WIDTH)) {
+        return;
+    }
+    // The last reference may be the layer's: keep this bullet alive to the end of the call.
+    engine::RefPtr<Bullet> self(this);
+    if (isTargetAlive()) {
+        engine::RefPtr<ToBeatObject> target = m_target;
+        target->showHurtEffect(m_towerId, m_towerLevel);
+        target->showDebuff(m_towerId, m_towerLevel);
+        target->hurt(m_power);
+    }
+    removeSelf();
+}

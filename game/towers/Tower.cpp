@@ -1,0 +1,411 @@
+#include "game/towers/Tower.h"
+
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/FadeIn.h"
+#include "engine/core/FadeOut.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
+#include "game/entities/ToBeatObject.h"
+#include "game/projectiles/Bullet.h"
+#include "game/services/M3AudioManager.h"
+#include "game/towers/TowerAddAttack.h"
+#include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerPictures.h"
+
+namespace {
+
+constexpr int kUpgradeSound = 6;
+constexpr int kColumns = 12;
+constexpr int kCellCount = 96;
+constexpr float kUpgradeMarkFrameSec = 0.4f;
+constexpr int kUpgradeMarkFrames = 3;
+constexpr float kAuraFadeSec = 0.75f;
+constexpr float kAuraShowSec = 0.25f;
+constexpr int kPowerAuraKind = 0;
+
+} // namespace
+
+const char* const Tower::kCheckAttackKey = "checkAttack";
+const char* const Tower::kCheckUpdateAbleKey = "checkUpdateAble";
+const char* const Tower::kPlayEffectKey = "playEffectCallBack";
+
+bool Tower::init()
+{
+    // MapCell::init marks the cell free; the class set its kind before calling us.
+    const int cellKind = m_cellKind;
+    if (!MapCell::init()) {
+        return false;
+    }
+    m_cellKind = cellKind;
+    m_rangeSprite = nullptr;
+    m_bodySprite = nullptr;
+    m_towerLevel = 0;
+    m_firstFrame = nullptr;
+    m_upgradeMark = nullptr;
+    getTowerAttackPower();
+    getTowerAttackRange();
+    getTowerAttackSpeed();
+    m_effectList.clear();
+    return true;
+}
+
+void Tower::showWhatToDo()
+{
+    MapCell::showWhatToDo();
+    if (m_rangeSprite) {
+        m_rangeSprite->setScale(((m_attackRange - 100.0f) / 100.0f + 1.0f) * 1.25f);
+        m_rangeSprite->setVisible(true);
+    }
+}
+
+void Tower::hideWhatToDo()
+{
+    MapCell::hideWhatToDo();
+    if (m_rangeSprite) {
+        m_rangeSprite->setVisible(false);
+    }
+}
+
+void Tower::createSprite(int id)
+{
+    MapCell::createSprite();
+    m_towerId = id;
+    m_rangeSprite = engine::Sprite::create("range.png");
+    m_rangeSprite->setVisible(false);
+    addChild(m_rangeSprite, kZRange);
+    const std::string idle = pictureName("%s_0_0.png");
+    m_bodySprite = engine::Sprite::create(idle);
+    addChild(m_bodySprite, kZBody);
+    m_firstFrame = m_bodySprite->getDisplayFrame();
+    m_baseSprite = engine::Sprite::create(pictureName("%s_base_0.png"));
+    addChild(m_baseSprite, kZBase);
+    listenEffect();
+}
+
+float Tower::distanceTo(const ToBeatObject* target) const
+{
+    return getPosition().distance(target->getMinBeatPointByPoint(getPosition()));
+}
+
+void Tower::checkAttack(float /*dtSec*/)
+{
+    if (m_towerId == 17) {
+        attackLogic(nullptr);
+        return;
+    }
+    BattleScene* battle = BattleScene::shareBattleScene();
+    engine::RefPtr<ToBeatObject> focus = battle->m_shootTarget;
+    if (focus && focus->isRunning()) {
+        const bool enemiesOnly = m_towerId == 12 || m_towerId == 15;
+        if ((!enemiesOnly || focus->m_targetKind == ToBeatObject::kTargetKindEnemy) &&
+            distanceTo(focus.get()) <= m_attackRange) {
+            attackLogic(focus.get());
+            return;
+        }
+    }
+    if (!battle->hasBattleData()) {
+        return;
+    }
+    engine::RefPtr<ToBeatObject> found;
+    for (const engine::RefPtr<Enemy>& enemy : battle->m_enemies) {
+        if (enemy && !enemy->m_isDead && distanceTo(enemy.get()) <= m_attackRange) {
+            found = enemy.get();
+            break;
+        }
+    }
+    attackLogic(found && found->isRunning() ? found.get() : nullptr);
+}
+
+void Tower::attackLogic(ToBeatObject* /*target*/) {}
+
+void Tower::usualAttackLogic(ToBeatObject* target)
+{
+    if (target) {
+        toFire(target, target->getTargetMiddlePosition());
+        return;
+    }
+    stopAllActions();
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+    }
+    setFirstFrame();
+}
+
+void Tower::showLevelFrame(int level)
+{
+    if (!m_bodySprite) {
+        return;
+    }
+    m_bodySprite->setDisplayFrameWithName(pictureName("%s_%d_0.png", {level}));
+    m_firstFrame = m_bodySprite->getDisplayFrame();
+}
+
+void Tower::towerUpdate()
+{
+    M3AudioManager::shareInstance()->playSound(kUpgradeSound);
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+    }
+    if (m_towerLevel <= 2) {
+        ++m_towerLevel;
+        getTowerAttackPower();
+        getTowerAttackRange();
+        getTowerAttackSpeed();
+        showLevelFrame(m_towerLevel);
+        currentCash -= static_cast<float>(TowerCatalogue::upgradePrice(m_towerId, m_towerLevel));
+        BattleScene::shareBattleScene()->updateCashInfo();
+        if (m_towerLevel == TowerCatalogue::kFullLevel) {
+            fullLevelAction();
+        }
+        checkEffect();
+    }
+    restartCheckAttack();
+}
+
+void Tower::initTowerLevel(int level)
+{
+    // Beyond the table (a broken level map) the tower keeps what it has.
+    if (!TowerCatalogue::isLevel(level)) {
+        return;
+    }
+    m_towerLevel = level;
+    getTowerAttackPower();
+    getTowerAttackRange();
+    getTowerAttackSpeed();
+    showLevelFrame(level);
+    if (level == TowerCatalogue::kFullLevel) {
+        fullLevelAction();
+    }
+    checkEffect();
+}
+
+void Tower::sell() {}
+
+void Tower::createBullet(ToBeatObject* target)
+{
+    Bullet* bullet = Bullet::create();
+    bullet->setStartEndPoint(getPosition(), target, m_firePoint);
+    bullet->createSprite(m_towerId, m_towerLevel, m_attackPower);
+    launchBullet(bullet);
+}
+
+void Tower::launchBullet(Bullet* bullet)
+{
+    launchBullet(bullet, getPosition());
+}
+
+void Tower::launchBullet(Bullet* bullet, const engine::Vec2& position)
+{
+    if (!bullet) {
+        return;
+    }
+    bullet->setPosition(position);
+    BattleScene::shareBattleScene()->addChild(bullet, getZOrder() - 1);
+    bullet->runToTarget();
+    bullet->scheduleUpdate();
+}
+
+void Tower::toFire(ToBeatObject* target, const engine::Vec2& aim)
+{
+    m_firePoint = aim;
+    if (!m_bodySprite) {
+        createBullet(target);
+        return;
+    }
+    engine::Animation* animation = engine::Animation::create();
+    const float frames = TowerCatalogue::fireFrameCount(m_towerId);
+    for (int i = 0; static_cast<float>(i) < frames; ++i) {
+        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, i}));
+    }
+    animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, 0}));
+    animation->setDelayPerUnit(kFireFrameSec);
+    // The target is held until its bullet leaves, whatever happens to it meanwhile.
+    engine::RefPtr<ToBeatObject> held(target);
+    m_bodySprite->runAction(
+        engine::Sequence::create({engine::Animate::create(animation),
+                                  engine::CallFunc::create([this, held] { createBullet(held.get()); })}));
+}
+
+void Tower::fullLevelAction() {}
+
+void Tower::addEffect(int kind)
+{
+    m_effectList.push_back(kind);
+    checkEffect();
+}
+
+void Tower::removeEffect(int kind)
+{
+    for (auto it = m_effectList.begin(); it != m_effectList.end(); ++it) {
+        if (*it == kind) {
+            m_effectList.erase(it);
+            break;
+        }
+    }
+    checkEffect();
+}
+
+void Tower::checkEffect()
+{
+    getTowerAttackPower();
+    getTowerAttackRange();
+    getTowerAttackSpeed();
+    for (int kind : m_effectList) {
+        if (kind == kPowerAuraKind) {
+            m_attackPower *= towerAddAttackAddAttackValue;
+            break;
+        }
+    }
+}
+
+void Tower::getTowerAttackPower()
+{
+    m_attackPower = static_cast<float>(TowerCatalogue::power(m_towerId, m_towerLevel));
+}
+
+void Tower::getTowerAttackSpeed()
+{
+    m_attackSpeed = TowerCatalogue::interval(m_towerId, m_towerLevel);
+}
+
+void Tower::getTowerAttackRange()
+{
+    m_attackRange = TowerCatalogue::rangeInCells(m_towerId, m_towerLevel) * static_cast<float>(CELL_WIDTH);
+}
+
+int Tower::getUpdatePrice()
+{
+    return TowerCatalogue::upgradePrice(m_towerId, m_towerLevel + 1);
+}
+
+int Tower::getSellPrice()
+{
+    return TowerCatalogue::sellPrice(m_towerId, m_towerLevel);
+}
+
+std::vector<int> Tower::neighbourCells(int cell)
+{
+    std::vector<int> cells;
+    if (cell < 0 || cell >= kCellCount) {
+        return cells;
+    }
+    if (cell % kColumns != 0) {
+        cells.push_back(cell - 1);
+    }
+    if (cell % kColumns != kColumns - 1) {
+        cells.push_back(cell + 1);
+    }
+    if (cell >= kColumns) {
+        cells.push_back(cell - kColumns);
+    }
+    if (cell < kCellCount - kColumns) {
+        cells.push_back(cell + kColumns);
+    }
+    return cells;
+}
+
+int Tower::checkAroundTowerType(int cell)
+{
+    const BattleScene* battle = BattleScene::shareBattleScene();
+    if (cell < 0 || cell >= static_cast<int>(battle->m_mapCells.size())) {
+        return -1;
+    }
+    const MapCell* object = battle->m_mapCells[static_cast<std::size_t>(cell)].get();
+    if (!object || object->m_cellKind != kCellKindSpecialTower) {
+        return -1;
+    }
+    const auto* aura = dynamic_cast<const TowerAddAttack*>(object);
+    return aura && aura->m_towerId == 5 ? aura->m_auraKind : -1;
+}
+
+void Tower::checkAroundEffectTower(int cell)
+{
+    for (int neighbour : neighbourCells(cell)) {
+        const int kind = checkAroundTowerType(neighbour);
+        if (kind != -1) {
+            addEffect(kind);
+        }
+    }
+}
+
+void Tower::checkAttackStart()
+{
+    schedule(
+        kCheckAttackKey, [this](float dtSec) { checkAttack(dtSec); }, m_attackSpeed);
+}
+
+void Tower::restartCheckAttack()
+{
+    unschedule(kCheckAttackKey);
+    checkAttackStart();
+}
+
+void Tower::setFirstFrame()
+{
+    if (m_firstFrame && m_bodySprite) {
+        m_bodySprite->setDisplayFrame(m_firstFrame.get());
+    }
+}
+
+void Tower::listenEffect()
+{
+    if (m_effectList.empty()) {
+        schedule(
+            kPlayEffectKey, [this](float) { playEffectCallBack(); }, kAuraListenSec);
+        return;
+    }
+    engine::Sprite* icon = engine::Sprite::create();
+    addChild(icon, kZAuraIcon, kTagAuraIcon);
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (int kind : m_effectList) {
+        engine::Animation* show = engine::Animation::create();
+        show->addSpriteFrameWithName("effect_" + std::to_string(kind) + ".png");
+        show->setDelayPerUnit(kAuraShowSec);
+        steps.push_back(engine::FadeIn::create(kAuraFadeSec));
+        steps.push_back(engine::Animate::create(show));
+        steps.push_back(engine::FadeOut::create(kAuraFadeSec));
+    }
+    steps.push_back(engine::CallFunc::create([this] { playEffectCallBack(); }));
+    icon->runAction(engine::Sequence::create(steps));
+}
+
+void Tower::playEffectCallBack()
+{
+    if (getChildByTag(kTagAuraIcon)) {
+        removeChildByTag(kTagAuraIcon, true);
+    }
+    unschedule(kPlayEffectKey);
+    listenEffect();
+}
+
+void Tower::checkUpdateAble()
+{
+    if (!m_upgradeMark) {
+        m_upgradeMark = engine::Sprite::create("update_able_0.png");
+        const float bodyHeight = m_bodySprite ? m_bodySprite->getContentSize().height : 0.0f;
+        m_upgradeMark->setPosition(0, 0.6f * bodyHeight);
+        addChild(m_upgradeMark, kZUpgradeMark, kTagUpgradeMark);
+        engine::Animation* animation = engine::Animation::create();
+        for (int i = 0; i < kUpgradeMarkFrames; ++i) {
+            animation->addSpriteFrameWithName("update_able_" + std::to_string(i) + ".png");
+        }
+        animation->setDelayPerUnit(kUpgradeMarkFrameSec);
+        m_upgradeMark->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    }
+    if (m_towerLevel >= TowerCatalogue::kFullLevel) {
+        m_upgradeMark->setVisible(false);
+        unschedule(kCheckUpdateAbleKey);
+        return;
+    }
+    m_upgradeMark->setVisible(currentCash >= static_cast<float>(getUpdatePrice()));
+}
+
+std::string Tower::pictureName(const std::string& pattern, std::initializer_list<int> numbers) const
+{
+    return TowerPictures::name(pattern, m_towerId, numbers);
+}

@@ -1,0 +1,93 @@
+#include "game/towers/TowerAddAttack.h"
+
+#include "engine/core/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
+#include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerPictures.h"
+
+namespace {
+
+constexpr int kDiceTowerId = 11;
+
+} // namespace
+
+TowerAddAttack* TowerAddAttack::create()
+{
+    return finishCreate(new TowerAddAttack());
+}
+
+bool TowerAddAttack::init()
+{
+    m_cellKind = kCellKindSpecialTower;
+    m_towerId = kTowerId;
+    if (!Tower::init()) {
+        return false;
+    }
+    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
+    towerAddAttackAddAttackValue = 1.6f + 0.1f * level;
+    return true;
+}
+
+void TowerAddAttack::createSprite(int kind)
+{
+    m_auraKind = kind;
+    MapCell::createSprite();
+    m_bodySprite = engine::Sprite::create(TowerPictures::format("TAA_%d_0.png", "", {kind}));
+    addChild(m_bodySprite, kZBody);
+    m_firstFrame = m_bodySprite->getDisplayFrame();
+}
+
+void TowerAddAttack::showWhatToDo()
+{
+    MapCell::showWhatToDo();
+}
+
+void TowerAddAttack::hideWhatToDo()
+{
+    MapCell::hideWhatToDo();
+}
+
+Tower* TowerAddAttack::auraReceiverAt(int cell)
+{
+    BattleScene* battle = BattleScene::shareBattleScene();
+    if (cell < 0 || cell >= static_cast<int>(battle->m_mapCells.size())) {
+        return nullptr;
+    }
+    auto* tower = dynamic_cast<Tower*>(battle->m_mapCells[static_cast<std::size_t>(cell)].get());
+    if (!tower) {
+        return nullptr;
+    }
+    const bool upgradable = tower->m_cellKind == kCellKindTower;
+    const bool dice = tower->m_cellKind == kCellKindSpecialTower && tower->m_towerId == kDiceTowerId;
+    return upgradable || dice ? tower : nullptr;
+}
+
+void TowerAddAttack::makeEffect(int cell)
+{
+    m_auraCell = cell;
+    for (int neighbour : neighbourCells(cell)) {
+        makeTheTowerEffect(neighbour);
+    }
+}
+
+void TowerAddAttack::deleteEffect()
+{
+    for (int neighbour : neighbourCells(m_auraCell)) {
+        removeTheTowerEffect(neighbour);
+    }
+}
+
+void TowerAddAttack::makeTheTowerEffect(int cell)
+{
+    if (Tower* tower = auraReceiverAt(cell)) {
+        tower->addEffect(m_auraKind);
+    }
+}
+
+void TowerAddAttack::removeTheTowerEffect(int cell)
+{
+    if (Tower* tower = auraReceiverAt(cell)) {
+        tower->removeEffect(m_auraKind);
+    }
+}

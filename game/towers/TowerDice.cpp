@@ -1,0 +1,79 @@
+#include "game/towers/TowerDice.h"
+
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "game/projectiles/BulletDice.h"
+#include "game/services/M3AudioManager.h"
+#include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerPictures.h"
+
+TowerDice* TowerDice::create()
+{
+    return finishCreate(new TowerDice());
+}
+
+bool TowerDice::init()
+{
+    m_cellKind = kCellKindSpecialTower;
+    m_towerId = kTowerId;
+    if (!Tower::init()) {
+        return false;
+    }
+    m_diceFace = 1;
+    return true;
+}
+
+void TowerDice::createSprite()
+{
+    MapCell::createSprite();
+    m_rangeSprite = engine::Sprite::create("range.png");
+    m_rangeSprite->setVisible(false);
+    addChild(m_rangeSprite, kZRange);
+    m_bodySprite = engine::Sprite::create(TowerPictures::format("tower_dice_%d.png", "", {m_diceFace}));
+    addChild(m_bodySprite, kZBody);
+    listenEffect();
+}
+
+void TowerDice::attackLogic(ToBeatObject* target)
+{
+    if (target) {
+        toFire(target, target->getTargetMiddlePosition());
+        return;
+    }
+    stopAllActions();
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+    }
+}
+
+void TowerDice::toFire(ToBeatObject* target, const engine::Vec2& aim)
+{
+    m_firePoint = aim;
+    if (!m_bodySprite) {
+        createBullet(target);
+        return;
+    }
+    engine::Animation* animation = engine::Animation::create();
+    const float frames = TowerCatalogue::fireFrameCount(m_towerId);
+    for (int i = 0; static_cast<float>(i) < frames; ++i) {
+        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_diceFace, i}));
+    }
+    animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_diceFace, 0}));
+    animation->setDelayPerUnit(kFireFrameSec);
+    engine::RefPtr<ToBeatObject> held(target);
+    m_bodySprite->runAction(
+        engine::Sequence::create({engine::Animate::create(animation),
+                                  engine::CallFunc::create([this, held] { createBullet(held.get()); })}));
+}
+
+void TowerDice::createBullet(ToBeatObject* target)
+{
+    BulletDice* bullet = BulletDice::create();
+    bullet->setStartEndPoint(getPosition(), target, m_firePoint);
+    bullet->createSprite(m_towerId, m_towerLevel, m_attackPower, m_diceFace);
+    launchBullet(bullet);
+    M3AudioManager::shareInstance()->playTowerEffect(m_towerId);
+}

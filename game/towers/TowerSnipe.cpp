@@ -1,0 +1,41 @@
+#include "game/towers/TowerSnipe.h"
+
+#include "game/projectiles/BulletSnipe.h"
+#include "game/services/M3AudioManager.h"
+#include "game/towers/TowerCatalogue.h"
+
+TowerSnipe* TowerSnipe::create()
+{
+    return finishCreate(new TowerSnipe());
+}
+
+bool TowerSnipe::init()
+{
+    m_cellKind = kCellKindTower;
+    m_towerId = kTowerId;
+    if (!Tower::init()) {
+        return false;
+    }
+    return true;
+}
+
+void TowerSnipe::attackLogic(ToBeatObject* target)
+{
+    usualAttackLogic(target);
+}
+
+void TowerSnipe::getTowerAttackSpeed()
+{
+    Tower::getTowerAttackSpeed();
+    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
+    m_attackSpeed = m_attackSpeed - 0.1f * level * m_attackSpeed;
+}
+
+void TowerSnipe::createBullet(ToBeatObject* target)
+{
+    M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
+    BulletSnipe* bullet = BulletSnipe::create();
+    bullet->setStartEndPoint(getPosition(), target, m_firePoint);
+    bullet->createSprite(m_towerId, m_towerLevel, m_attackPower);
+    launchBullet(bullet);
+}

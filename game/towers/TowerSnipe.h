@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/towers/Tower.h"
+
+/// The sniper tower: slow, long-reaching, hard-hitting shots; its store trait shortens the interval.
+class TowerSnipe : public Tower
+{
+public:
+    static constexpr int kTowerId = 3;
+
+    static TowerSnipe* create();
+    bool init() override;
+    void attackLogic(ToBeatObject* target) override;
+    void getTowerAttackSpeed() override;
+    /// A sniper bullet.
+    void createBullet(ToBeatObject* target) override;
+
+protected:
+    TowerSnipe() = default;
+};
