@@ -1,0 +1,225 @@
+#include "engine/platform/AutomationHarness.h"
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/NullRenderer.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/AutomationRegistry.h"
+#include "engine/platform/DesktopHostBridge.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace engine {
+namespace {
+
+class FakeDriver : public AutomationDriver
+{
+public:
+    void runFrame() override
+    {
+        ++frames;
+        Director::shared().step(1.0f / 60.0f, renderer);
+    }
+    double frameIntervalSec() const override { return 1.0 / 60.0; }
+    bool renderPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string&) override
+    {
+        width = 800;
+        height = 480;
+        rgba.assign(800 * 480 * 4, 0);
+        // One red pixel at design point (10, 470): column 10, row 10 from the top.
+        std::uint8_t* red = &rgba[(10 * 800 + 10) * 4];
+        red[0] = 255;
+        red[3] = 255;
+        return true;
+    }
+    bool screenshot(const std::string&, std::string& error) override
+    {
+        error = "no screenshots here";
+        return false;
+    }
+    bool isQuitting() const override { return Director::shared().isEnding(); }
+
+    int frames = 0;
+    NullRenderer renderer;
+};
+
+class AutomationHarnessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::shared().reset();
+        AutomationRegistry::shared().clear();
+        Platform::setAudio(&m_audio);
+        Platform::setHost(&m_host);
+        Platform::setStore(&m_store);
+    }
+    void TearDown() override
+    {
+        Platform::setAudio(nullptr);
+        Platform::setHost(nullptr);
+        Platform::setStore(nullptr);
+        AutomationRegistry::shared().clear();
+        Director::shared().reset();
+        AutoreleasePool::shared().drain();
+    }
+
+    bool run(const std::string& line)
+    {
+        m_error.clear();
+        return m_harness.runLine(line, m_error);
+    }
+
+    FakeDriver m_driver;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+    AutomationHarness m_harness{m_driver, m_out, m_err};
+    RecordingAudioEngine m_audio;
+    DesktopHostBridge m_host;
+    MemoryKeyValueStore m_store;
+    std::string m_error;
+};
+
+TEST_F(AutomationHarnessTest, FramesAndSecondsAdvanceWholeFrames)
+{
+    struct Case
+    {
+        const char* line;
+        int frames;
+    } cases[] = {{"frames 3", 3},           {"frames 0", 0},  {"seconds 0.5", 30},
+                 {"seconds 0.01", 1},       {"seconds 0", 0}, {"seconds 1.0", 60},
+                 {"  # only a comment", 0}, {"", 0},          {"frames 2   # two more", 2}};
+    for (const Case& c : cases) {
+        const int before = m_driver.frames;
+        EXPECT_TRUE(run(c.line)) << c.line << ": " << m_error;
+        EXPECT_EQ(m_driver.frames - before, c.frames) << c.line;
+    }
+    for (const char* bad : {"frames", "frames -1", "frames 1.5", "frames x", "seconds -1", "seconds", "tap 1",
+                            "tap a b", "touch press 1 2", "key home", "app sleep", "host", "dump",
+                            "dump everything", "expect", "expect pixel 1 2 red", "screenshot"}) {
+        EXPECT_FALSE(run(bad)) << bad;
+        EXPECT_FALSE(m_error.empty()) << bad;
+    }
+}
+
+TEST_F(AutomationHarnessTest, StateDumpListsEffectsAndHostCallsSinceTheLastDump)
+{
+    m_store.set("Quillmere2", "MzA=");
+    m_audio.playMusic("music/mc_main_bg.mp3", true);
+    m_audio.playEffect("music/ad_menu.mp3");
+    m_host.callStaticVoid("org/quillmere/host/HostActivity", "showBanner");
+    ASSERT_TRUE(run("frames 2"));
+    // Expectations look without taking the lists away.
+    EXPECT_TRUE(run("expect state /audio/effects [\"music/ad_menu.mp3\"]")) << m_error;
+    EXPECT_TRUE(run("expect state /host [\"showBanner\"]")) << m_error;
+    const JsonValue state = m_harness.stateDump(true);
+    EXPECT_EQ(state.at("/frame")->asNumber(), 2);
+    EXPECT_NEAR(state.at("/time")->asNumber(), 2.0 / 60.0, 1e-6);
+    EXPECT_FALSE(state.at("/director/paused")->asBoolean());
+    EXPECT_EQ(state.at("/director/timeScale")->asNumber(), 1);
+    EXPECT_EQ(state.at("/saveRaw/Quillmere2")->asString(), "MzA=");
+    EXPECT_TRUE(state.at("/audio/musicPlaying")->asBoolean());
+    EXPECT_EQ(state.at("/audio/music")->asString(), "music/mc_main_bg.mp3");
+    EXPECT_EQ(state.at("/audio/effects/0")->asString(), "music/ad_menu.mp3");
+    EXPECT_EQ(state.at("/host/0")->asString(), "showBanner");
+    for (const char* section : {"/save", "/saveText", "/globals", "/battle"}) {
+        ASSERT_NE(state.at(section), nullptr) << section;
+        EXPECT_TRUE(state.at(section)->isNull()) << section;
+    }
+    const JsonValue next = m_harness.stateDump(true);
+    EXPECT_TRUE(next.at("/audio/effects")->items().empty());
+    EXPECT_TRUE(next.at("/host")->items().empty());
+    EXPECT_TRUE(run("expect state /host []")) << m_error;
+    EXPECT_FALSE(run("expect state /frame 3"));
+    EXPECT_NE(m_error.find("/frame is 2, expected 3"), std::string::npos) << m_error;
+    EXPECT_FALSE(run("expect state /nothing/here 1"));
+}
+
+TEST_F(AutomationHarnessTest, TheGameAddsCommandsAndStateSections)
+{
+    EXPECT_FALSE(run("save get 2"));
+    EXPECT_NE(m_error.find("\"save\" is unavailable"), std::string::npos) << m_error;
+    EXPECT_FALSE(run("goto battle"));
+    EXPECT_NE(m_error.find("unavailable"), std::string::npos);
+    EXPECT_FALSE(run("teleport 3"));
+    EXPECT_NE(m_error.find("unknown command \"teleport\""), std::string::npos);
+
+    std::vector<std::string> seen;
+    AutomationRegistry::shared().addCommand(
+        "save",
+        [&](AutomationRegistry::Invocation& call) {
+            seen = call.words;
+            if (call.words.size() >= 2 && call.words[1] == "set-text") {
+                call.out << "text=" << call.restAfter(3) << "\n";
+                return true;
+            }
+            if (call.words.size() == 3 && call.words[1] == "get") {
+                call.out << "30\n";
+                return true;
+            }
+            call.error = "save: bad arguments";
+            return false;
+        },
+        "save get KEY | save set-text KEY TEXT");
+    AutomationRegistry::shared().addStateSection("globals", [] {
+        return JsonValue::object({{"currentCash", 450.0f}, {"isInBattle", false}});
+    });
+    AutomationRegistry::shared().addStateSection("towerStats", [] { return JsonValue::array({1, 2}); });
+
+    EXPECT_TRUE(run("save get 2"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"save", "get", "2"}));
+    EXPECT_TRUE(run("save set-text 8 0102  15 # the loadout"));
+    EXPECT_FALSE(run("save frobnicate"));
+    EXPECT_EQ(m_error, "save: bad arguments");
+    EXPECT_EQ(m_out.str(), "30\ntext=0102  15\n");
+
+    const JsonValue state = m_harness.stateDump(true);
+    EXPECT_EQ(state.at("/globals/currentCash")->asNumber(), 450);
+    EXPECT_EQ(state.at("/towerStats/1")->asNumber(), 2);
+    // Game sections keep their documented place; extra ones come last.
+    EXPECT_EQ(state.members().back().first, "towerStats");
+    EXPECT_TRUE(run("expect state /globals {\"currentCash\": 450, \"isInBattle\": false}")) << m_error;
+}
+
+TEST_F(AutomationHarnessTest, TheExitRequestQuitsOnlyWhenConfirmed)
+{
+    ASSERT_TRUE(run("host exit-answer no"));
+    m_host.callStaticVoid("org/quillmere/host/HostActivity", "showExit");
+    EXPECT_FALSE(m_driver.isQuitting());
+    ASSERT_TRUE(run("host exit-answer yes"));
+    m_host.callStaticVoid("org/quillmere/host/HostActivity", "showExit");
+    EXPECT_TRUE(m_driver.isQuitting());
+    // A script stops at the quit and says what it did not run.
+    m_harness.setScript({"frames 1", "echo never"});
+    EXPECT_EQ(m_harness.run(), 1);
+    EXPECT_NE(m_err.str().find("the application quit; 2 command(s) were not run"), std::string::npos)
+        << m_err.str();
+}
+
+TEST_F(AutomationHarnessTest, PixelExpectationsUseDesignPointsFromTheBottomLeft)
+{
+    EXPECT_TRUE(run("expect pixel 10.5 469.5 ff0000")) << m_error;
+    EXPECT_TRUE(run("expect pixel 400 240 000000")) << m_error;
+    EXPECT_FALSE(run("expect pixel 400 240 010000"));
+    EXPECT_TRUE(run("expect pixel 400 240 010000 1")) << m_error;
+    EXPECT_FALSE(run("screenshot out.png"));
+    EXPECT_EQ(m_error, "no screenshots here");
+}
+
+TEST_F(AutomationHarnessTest, ScriptsStopAtTheFirstFailingLine)
+{
+    m_harness.setScript({"# a comment", "echo one", "frames x", "echo two"});
+    EXPECT_EQ(m_harness.run(), 1);
+    EXPECT_EQ(m_out.str(), "one\n");
+    EXPECT_NE(m_err.str().find("script line 3: frames x"), std::string::npos) << m_err.str();
+    m_harness.setScript({"echo   spaced   out  ", "frames 1"});
+    EXPECT_EQ(m_harness.run(), 0);
+    EXPECT_EQ(m_out.str(), "one\nspaced   out\n");
+}
+
+} // namespace
+} // namespace engine
