@@ -200,7 +200,7 @@ int AutomationHarness::run()
                 left += rest.empty() ? 0 : 1;
             }
             if (left > 0) {
-                m_err << "script line " << i << ": the application quit; " << left
+                m_err << "script line " << (i + 1) << ": the application quit; " << left
                       << " command(s) were not run\n";
                 return 1;
             }
