@@ -3,7 +3,14 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/TableView.h"
 #include "engine/platform/AutomationRegistry.h"
+#include "engine/platform/JsonValue.h"
+#include "game/menus/DiffcultChoose.h"
+#include "game/menus/LevelChoose.h"
+#include "game/menus/StoreScene.h"
+#include "game/menus/ThemeChoose.h"
+#include "game/menus/TowerChoose.h"
 
 #include <cstdlib>
 #include <string>
@@ -12,6 +19,7 @@
 namespace {
 
 using engine::AutomationRegistry;
+using engine::JsonValue;
 
 struct FoundPicture
 {
@@ -95,6 +103,55 @@ bool frameCommand(AutomationRegistry::Invocation& call)
     return true;
 }
 
+template <typename Screen>
+const Screen* runningScreen()
+{
+    const engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (!scene) {
+        return nullptr;
+    }
+    for (const engine::Node* child : scene->getChildren()) {
+        if (const auto* screen = dynamic_cast<const Screen*>(child)) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+JsonValue menusSection()
+{
+    JsonValue menus = JsonValue::object();
+    if (runningScreen<ThemeChoose>()) {
+        menus.set("currentTheme", ThemeChoose::currentTheme);
+        menus.set("maxUnlockedTheme", ThemeChoose::maxUnlockedTheme);
+    } else if (runningScreen<LevelChoose>()) {
+        menus.set("chosenTheme", LevelChoose::chosenTheme);
+        menus.set("currentLevel", LevelChoose::currentLevel);
+        menus.set("maxUnlockedLevel", LevelChoose::maxUnlockedLevel);
+    } else if (runningScreen<DiffcultChoose>()) {
+        menus.set("selectedDifficulty", DiffcultChoose::selectedDifficulty);
+    } else if (const TowerChoose* loadout = runningScreen<TowerChoose>()) {
+        // Each slot as the tower id it holds, 0 when empty.
+        JsonValue slots = JsonValue::array();
+        for (int index : loadout->loadoutSlots()) {
+            slots.push(index < 0 ? 0 : loadout->ownedTowers()[static_cast<std::size_t>(index)]);
+        }
+        JsonValue owned = JsonValue::array();
+        for (int id : loadout->ownedTowers()) {
+            owned.push(id);
+        }
+        menus.set("slots", std::move(slots));
+        menus.set("owned", std::move(owned));
+        menus.set("openSlotCount", loadout->openSlotCount());
+        menus.set("panelOpen", loadout->isPanelOpen());
+    } else if (const StoreScene* store = runningScreen<StoreScene>()) {
+        menus.set("savedScrollOffset", store->savedScrollOffset());
+        menus.set("contentOffset", store->strip() ? store->strip()->getContentOffset().x : 0.0f);
+        menus.set("panelOpen", store->isPanelOpen());
+    }
+    return menus;
+}
+
 } // namespace
 
 void MenuAutomation::registerAll()
@@ -102,4 +159,5 @@ void MenuAutomation::registerAll()
     AutomationRegistry& registry = AutomationRegistry::shared();
     registry.addCommand("press", &pressCommand, "press FRAME [INDEX]");
     registry.addCommand("frame", &frameCommand, "frame FRAME visible|hidden|absent");
+    registry.addStateSection("menus", &menusSection);
 }

@@ -379,7 +379,7 @@ void StoreScene::showUpgradeInfo(int id)
 
     const int level = loadTowerLevelStatus(id);
     engine::Sprite* picture = m_panel.picture();
-    const engine::Size pictureSize = shownSize(picture);
+    const engine::Size pictureSize = picture->getContentSize();
     for (int k = 0; k < kStarCount; ++k) {
         engine::Sprite* star = engine::Sprite::create(k < level ? "star_b.png" : "star_a.png");
         star->setScale(kPanelStarScale);

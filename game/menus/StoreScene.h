@@ -58,6 +58,7 @@ public:
 
     engine::TableView* strip() const { return m_strip; }
     float savedScrollOffset() const { return m_savedScrollOffset; }
+    bool isPanelOpen() const { return m_panel.isOpen(); }
 
 protected:
     StoreScene() = default;

@@ -59,6 +59,7 @@ public:
     const std::array<int, kSlotCount>& loadoutSlots() const { return m_loadoutSlots; }
     int openSlotCount() const { return m_openSlotCount; }
     engine::TableView* strip() const { return m_strip; }
+    bool isPanelOpen() const { return m_panel.isOpen(); }
 
 protected:
     TowerChoose() = default;

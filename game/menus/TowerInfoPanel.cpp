@@ -19,12 +19,6 @@ constexpr float kRatingIconScale = 1.5f;
 
 } // namespace
 
-engine::Size shownSize(const engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    return engine::Size(size.width * node->getScaleX(), size.height * node->getScaleY());
-}
-
 void TowerInfoPanel::open(engine::Node* parent, const std::string& picture, float pictureScale, int towerId,
                           std::intptr_t closeCarried, std::function<void(engine::MenuItemImage*)> onClose)
 {
@@ -48,7 +42,7 @@ void TowerInfoPanel::open(engine::Node* parent, const std::string& picture, floa
     panel->setScale(kPanelScale);
     addPart(panel);
     m_panelPosition = centre;
-    m_panelSize = shownSize(panel);
+    m_panelSize = panel->getContentSize();
 
     addButton("shopClose_a.png", "shopClose_b.png",
               engine::Vec2(centre.x + 0.48f * m_panelSize.width, centre.y + 0.48f * m_panelSize.height), closeCarried,
@@ -79,7 +73,7 @@ void TowerInfoPanel::addRatingBars(int towerId, float attackDrop)
     };
     const Bar bars[3] = {{"info_attack.png", rating.attack}, {"info_range.png", rating.range},
                          {"info_speed.png", rating.speed}};
-    const engine::Size pictureSize = shownSize(m_picture);
+    const engine::Size pictureSize = m_picture->getContentSize();
     engine::Vec2 iconPosition(m_picture->getPositionX() + 0.4f * pictureSize.width,
                               m_picture->getPositionY() - attackDrop * pictureSize.height);
     for (const Bar& bar : bars) {
@@ -101,7 +95,7 @@ void TowerInfoPanel::addRatingBars(int towerId, float attackDrop)
         fill->setPosition(frame->getPositionX() - frame->getContentSize().width / 2, iconPosition.y);
         addPart(fill);
 
-        iconPosition.y -= 2.3f * shownSize(icon).height;
+        iconPosition.y -= 2.3f * icon->getContentSize().height;
     }
 }
 

@@ -39,7 +39,7 @@ public:
 
     bool isOpen() const { return m_blocker != nullptr; }
     const engine::Vec2& panelPosition() const { return m_panelPosition; }
-    /// The panel's shown size (after its scale).
+    /// The panel picture's own size (before its scale): panel layouts are fractions of it.
     const engine::Size& panelSize() const { return m_panelSize; }
     engine::Sprite* picture() const { return m_picture; }
 
@@ -52,6 +52,3 @@ private:
     engine::Size m_panelSize;
     engine::Sprite* m_picture = nullptr;
 };
-
-/// A shown size: content size × scale.
-engine::Size shownSize(const engine::Node* node);
