@@ -71,13 +71,18 @@ BattleScene* BattleScene::shareBattleScene()
     static BattleScene* instance = [] {
         BattleScene* battle = new BattleScene();
         battle->init();
-        BattleLink::Hooks hooks;
-        hooks.isLevelOver = [] { return shareBattleScene()->m_levelOver; };
-        hooks.pauseHomeBack = [] { shareBattleScene()->pauseHomeBack(); };
-        BattleLink::install(hooks);
+        battle->installBattleLink();
         return battle;
     }();
     return instance;
+}
+
+void BattleScene::installBattleLink()
+{
+    BattleLink::Hooks hooks;
+    hooks.isLevelOver = [] { return shareBattleScene()->m_levelOver; };
+    hooks.pauseHomeBack = [] { shareBattleScene()->pauseHomeBack(); };
+    BattleLink::install(hooks);
 }
 
 engine::Scene* BattleScene::scene()
@@ -130,6 +135,7 @@ int BattleScene::scaleEnemyLife(int life, int theme, int difficulty)
 void BattleScene::onEnter()
 {
     engine::Layer::onEnter();
+    installBattleLink();
     if (m_hasBattleData) {
         releaseData();
     }

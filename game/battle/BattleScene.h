@@ -238,6 +238,7 @@ private:
     BattleScene();
     ~BattleScene() override;
 
+    void installBattleLink();
     void openPauseMenu();
     void startCountDown();
     void releaseBattle(bool purgeFrames);

@@ -3,14 +3,13 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/platform/TmxMap.h"
+#include "engine/platform/TmxTiledMap.h"
 #include "game/app/Globals.h"
 #include "game/battle/BattleGrid.h"
 #include "game/battle/BattleScene.h"
-#include "game/battle/LevelMapNode.h"
 #include "game/entities/MapCellBlock.h"
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
@@ -67,10 +66,9 @@ void BattleScene::loadMapData()
     const float scaleX = screenScaleX();
     const float scaleY = screenScaleY();
     const std::string fileName = levelFileName(battleTheme, battleLevel);
-    std::optional<engine::TmxMap> map = engine::TmxMap::loadFile(fileName);
-    const engine::TmxObjectGroup* group = map ? map->objectGroupNamed("path") : nullptr;
-    if (map) {
-        LevelMapNode* mapNode = LevelMapNode::create(*map);
+    engine::TmxTiledMap* mapNode = engine::TmxTiledMap::create(fileName);
+    const engine::TmxObjectGroup* group = mapNode ? mapNode->getObjectGroup("path") : nullptr;
+    if (mapNode) {
         mapNode->setScale(scaleX, scaleY);
         addChild(mapNode, kZMap);
         if (!group) {

@@ -20,6 +20,9 @@ protected:
     void SetUp() override
     {
         engine::Platform::setStore(&m_store);
+        // Earlier tests may have run a battle, which sets the cash and the cell size.
+        currentCash = 300;
+        CELL_WIDTH = CELL_HEIGHT = 80;
         GameAutomation::registerAll();
     }
     void TearDown() override

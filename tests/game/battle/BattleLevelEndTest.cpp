@@ -1,0 +1,216 @@
+#include "BattleFixture.h"
+
+#include "engine/core/LabelAtlas.h"
+
+namespace {
+
+// Wins the victory level: the map object (unless kept) and the one enemy are destroyed.
+void winVictoryLevel(BattleFixture& f, BattleScene* b, bool destroyObject, bool enemyThrough)
+{
+    (void)f;
+    if (destroyObject) {
+        b->hurtMapObject(0, 1000);
+    }
+    if (enemyThrough) {
+        b->checkFishCrash(false);
+    }
+}
+
+std::string totalText(BattleScene* b)
+{
+    for (engine::Node* child : b->getChildren()) {
+        auto* label = dynamic_cast<engine::LabelAtlas*>(child);
+        if (label && label->getCharMapFile() == "besc_level_ss_number.png") {
+            return label->getString();
+        }
+    }
+    return "<none>";
+}
+
+} // namespace
+
+class BattleLevelEnd : public BattleFixture
+{
+protected:
+    void playToVictory(int difficulty, bool destroyObject, bool enemyThrough)
+    {
+        startBattle("victory", 0, 0, difficulty);
+        ASSERT_TRUE(finishCountDown());
+        BattleScene* b = battle();
+        ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
+        winVictoryLevel(*this, b, destroyObject, enemyThrough);
+        b->killAllEnemies();
+        ASSERT_TRUE(stepUntil([&] { return b->m_levelOver; }, 200));
+    }
+
+    void leave()
+    {
+        battle()->releaseData();
+        director().reset();
+    }
+
+    int yesIcons() { return countShowing("besc_level_ss_reward_icon_yes.png"); }
+    int noIcons() { return countShowing("besc_level_ss_reward_icon_no.png"); }
+    int alreadyIcons() { return countShowing("besc_level_ss_already_get_en.png"); }
+    int countShowing(const std::string& frame)
+    {
+        int count = 0;
+        for (engine::Node* child : battle()->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            count += sprite && sprite->getFrameName() == frame ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(BattleLevelEnd, FirstPerfectWinOnHardPaysNineAndTheSecondPaysNothing)
+{
+    // Hard, no enemy through, the map object destroyed: 1 + 1 + 1 + 6 diamonds, then again.
+    saveDataByKeyValue(kSaveKeyDiamonds, 5);
+    playToVictory(2, true, false);
+    EXPECT_EQ(yesIcons(), 4);
+    EXPECT_EQ(totalText(battle()), ":9");
+    EXPECT_EQ(loadDataByKey(kSaveKeyDiamonds), 14);
+    EXPECT_EQ(getPerfectData(0, 2, 0), 1);
+    EXPECT_TRUE(hostCalled("showFullScreen"));
+    EXPECT_TRUE(director().isPaused());
+    leave();
+
+    playToVictory(2, true, false);
+    EXPECT_EQ(alreadyIcons(), 4);
+    EXPECT_EQ(totalText(battle()), ":0");
+    EXPECT_EQ(loadDataByKey(kSaveKeyDiamonds), 14);
+}
+
+TEST_F(BattleLevelEnd, EnemyThroughDeniesMonsterClearAndPerfectButObjectClearPays)
+{
+    // Easy, one enemy reached the base, the object destroyed.
+    playToVictory(0, true, true);
+    EXPECT_EQ(noIcons(), 2);
+    EXPECT_EQ(yesIcons(), 2);
+    EXPECT_EQ(totalText(battle()), ":2");
+    EXPECT_EQ(getMonsterClearData(0, 0, 0), 0);
+    EXPECT_EQ(getObjectClearData(0, 0, 0), 1);
+    leave();
+    // The object left standing: only level passed, already earned.
+    playToVictory(0, false, false);
+    EXPECT_EQ(totalText(battle()), ":1");
+    EXPECT_EQ(getMonsterClearData(0, 0, 0), 1);
+    EXPECT_EQ(getPerfectData(0, 0, 0), 0);
+}
+
+TEST_F(BattleLevelEnd, WinningTheNewestLevelUnlocksTheNextLevelOrTheme)
+{
+    // The unlock rule after a win, for (theme, level) with the unlock keys before the win.
+    struct Case
+    {
+        int theme;
+        int level;
+        int unlockedLevel;
+        int unlockedTheme;
+        int chosenTheme;
+        int unlockedLevelAfter;
+        int unlockedThemeAfter;
+        int chosenThemeAfter;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 1, 0, 0}, // the newest level: the next one opens
+        {0, 4, 6, 0, 0, 6, 0, 0}, // an older level: nothing
+        {2, 9, 9, 2, 2, 9, 3, 3}, // the last level of the newest theme: the next theme
+        {2, 9, 9, 3, 3, 9, 3, 3}, // the same again: nothing more
+        {7, 9, 9, 7, 7, 9, 7, 7}, // the very last level: nothing
+    };
+    for (const Case& c : cases) {
+        startBattle("victory");
+        saveDataByKeyValue(saveKeyUnlockedLevel(c.theme), c.unlockedLevel);
+        saveDataByKeyValue(kSaveKeyUnlockedTheme, c.unlockedTheme);
+        saveDataByKeyValue(kSaveKeyChosenTheme, c.chosenTheme);
+        battleTheme = c.theme;
+        battleLevel = c.level;
+        battle()->showLevelSuccessed();
+        EXPECT_EQ(loadDataByKey(saveKeyUnlockedLevel(c.theme)), c.unlockedLevelAfter)
+            << c.theme << "/" << c.level;
+        EXPECT_EQ(loadDataByKey(kSaveKeyUnlockedTheme), c.unlockedThemeAfter) << c.theme << "/" << c.level;
+        EXPECT_EQ(loadDataByKey(kSaveKeyChosenTheme), c.chosenThemeAfter) << c.theme << "/" << c.level;
+        leave();
+    }
+}
+
+TEST_F(BattleLevelEnd, DroppedDiamondIsSavedWhenItLands)
+{
+    // Find a seed whose first draw drops a diamond (1 in 150), then drop one mid-battle.
+    startBattle("victory");
+    ASSERT_TRUE(finishCountDown());
+    std::uint32_t seed = 0;
+    for (;; ++seed) {
+        engine::Random::seed(seed);
+        if (engine::Random::next() % 150 == 0) {
+            break;
+        }
+    }
+    saveDataByKeyValue(kSaveKeyDiamonds, 7);
+    engine::Random::seed(seed);
+    battle()->checkEnemyDropDiamond(engine::Vec2(300, 200));
+    stepSeconds(2.4f);
+    EXPECT_EQ(loadDataByKey(kSaveKeyDiamonds), 7);
+    stepSeconds(0.2f);
+    EXPECT_EQ(loadDataByKey(kSaveKeyDiamonds), 8);
+    auto* label = dynamic_cast<engine::LabelAtlas*>(battle()->getChildByTag(BattleScene::kTagDiamondLabel));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "8");
+    // The next draw of this seed is no drop.
+    const std::size_t children = battle()->getChildrenCount();
+    engine::Random::seed(seed + 1);
+    if (engine::Random::next() % 150 != 0) {
+        engine::Random::seed(seed + 1);
+        battle()->checkEnemyDropDiamond(engine::Vec2(300, 200));
+        EXPECT_EQ(battle()->getChildrenCount(), children);
+    }
+}
+
+TEST_F(BattleLevelEnd, KilledEnemyPaysItsRewardOnceAndOnlyAtZeroLife)
+{
+    // The victory enemy has 850 life on easy and pays 99 (the smallest cash picture).
+    startBattle("victory");
+    ASSERT_TRUE(finishCountDown());
+    BattleScene* b = battle();
+    ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
+    engine::RefPtr<Enemy> enemy = b->m_enemies[0];
+    b->setShootTarget(enemy.get());
+    enemy->showPoint();
+    const float cash = currentCash;
+    enemy->hurt(849.999f);
+    EXPECT_FALSE(enemy->m_isDead);
+    EXPECT_EQ(currentCash, cash);
+    enemy->hurt(5);
+    EXPECT_TRUE(enemy->m_isDead);
+    EXPECT_EQ(enemy->m_life, 0);
+    EXPECT_EQ(currentCash, cash + 99);
+    EXPECT_EQ(b->m_shootTarget.get(), nullptr);
+    EXPECT_NE(childShowing("m1.png"), nullptr);
+    enemy->hurt(5);
+    EXPECT_EQ(currentCash, cash + 99);
+    EXPECT_EQ(b->m_enemies.size(), 1u);
+    stepSeconds(1.6f);
+    EXPECT_TRUE(b->m_enemies.empty());
+}
+
+TEST_F(BattleFixture, StartHintShowsOnceOnTheFirstLevelOfTheme3)
+{
+    // Theme 3, level 0: the hint, then the countdown after confirming; the next battle has none.
+    startBattle("hint", 3, 0, 0);
+    BattleScene* b = battle();
+    ASSERT_NE(b->getChildByTag(BattleScene::kTagHintPicture), nullptr);
+    EXPECT_EQ(childShowing("game_start_3.png"), nullptr);
+    stepSeconds(5);
+    EXPECT_FALSE(battleInputEnabled);
+    b->hintSureCallback(nullptr);
+    EXPECT_EQ(b->getChildByTag(BattleScene::kTagHintPicture), nullptr);
+    EXPECT_EQ(loadDataByKey(saveKeyHintConfirmed(3)), 1);
+    ASSERT_TRUE(finishCountDown());
+    b->releaseData();
+    director().reset();
+    startBattle("hint", 3, 0, 0);
+    EXPECT_EQ(battle()->getChildByTag(BattleScene::kTagHintPicture), nullptr);
+    EXPECT_NE(childShowing("game_start_3.png"), nullptr);
+}

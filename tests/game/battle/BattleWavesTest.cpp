@@ -1,0 +1,152 @@
+#include "BattleFixture.h"
+
+#include "engine/core/LabelAtlas.h"
+#include "engine/core/Speed.h"
+#include "game/battle/TopBar.h"
+
+namespace {
+
+std::string waveText(BattleScene* b)
+{
+    return b->m_topBar->m_waveLabel->getString();
+}
+
+} // namespace
+
+TEST_F(BattleFixture, SingleRecordWavesStartOnlyWhenTheMapIsEmptyAndTheThirdWins)
+{
+    // Three waves of one record each (markers 1, 1, 1); every enemy is killed through the hook.
+    startBattle("waves_singles");
+    BattleScene* b = battle();
+    EXPECT_EQ(b->m_waveCount, 3);
+    EXPECT_EQ(waveText(b), "0:3");
+    ASSERT_TRUE(finishCountDown());
+    EXPECT_EQ(waveText(b), "0:3");
+    ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
+    EXPECT_EQ(waveText(b), "1:3");
+    for (int wave = 1; wave <= 3; ++wave) {
+        ASSERT_TRUE(stepUntil([&] { return b->m_waveSpawned == 2; })) << wave;
+        EXPECT_EQ(b->m_waveShown, wave);
+        b->killAllEnemies();
+        // The next wave waits for the dead to leave the map (1.5 s).
+        stepSeconds(1.4f);
+        EXPECT_EQ(b->m_waveShown, wave);
+        EXPECT_EQ(b->m_waveRecordIndex, wave - 1);
+        stepSeconds(0.2f);
+        EXPECT_TRUE(b->m_enemies.empty());
+        if (wave < 3) {
+            EXPECT_EQ(b->m_waveRecordIndex, wave);
+            EXPECT_FALSE(b->m_levelOver);
+        }
+    }
+    EXPECT_TRUE(b->m_levelOver);
+    EXPECT_TRUE(director().isPaused());
+}
+
+TEST_F(BattleFixture, ChainedRecordsFormOneWaveTheHudCountsOnce)
+{
+    // Records 2, -1, 1: the first two are wave 1; the second starts after the first's last spawn.
+    startBattle("waves_chain");
+    BattleScene* b = battle();
+    ASSERT_TRUE(finishCountDown());
+    ASSERT_TRUE(stepUntil([&] { return b->m_waveRecordIndex == 1; }));
+    EXPECT_EQ(b->m_enemies.size(), 2u);
+    EXPECT_EQ(b->m_waveGroupMark, 2);
+    EXPECT_EQ(waveText(b), "1:2");
+    // Killing the first record's enemies does not start wave 2 while the second still spawns.
+    b->killAllEnemies();
+    stepSeconds(1.6f);
+    EXPECT_EQ(b->m_waveRecordIndex, 1);
+    ASSERT_TRUE(stepUntil([&] { return b->m_waveSpawned == 2; }));
+    EXPECT_EQ(waveText(b), "1:2");
+    b->killAllEnemies();
+    ASSERT_TRUE(stepUntil([&] { return b->m_waveRecordIndex == 2; }, 120));
+    ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
+    EXPECT_EQ(waveText(b), "2:2");
+    b->killAllEnemies();
+    ASSERT_TRUE(stepUntil([&] { return b->m_levelOver; }, 120));
+}
+
+TEST_F(BattleFixture, PathModesTakePathsInTurnAtRandomOrFixed)
+{
+    // Five paths; records with selectors 13 (paths 0..2 in turn), 102 (0 or 1 at random), 4.
+    startBattle("path_modes");
+    BattleScene* b = battle();
+    ASSERT_TRUE(finishCountDown());
+    auto pathOf = [&](const Enemy* enemy) {
+        for (std::size_t p = 0; p < b->m_paths.size(); ++p) {
+            if (b->m_paths[p].front() == engine::Vec2(enemy->m_startX, enemy->m_startY)) {
+                return static_cast<int>(p);
+            }
+        }
+        return -1;
+    };
+    auto pathsOfWave = [&](std::size_t count) {
+        EXPECT_TRUE(stepUntil([&] { return b->m_enemies.size() == count; }));
+        std::vector<int> paths;
+        for (const auto& enemy : b->m_enemies) {
+            paths.push_back(pathOf(enemy.get()));
+        }
+        b->killAllEnemies();
+        return paths;
+    };
+    const std::vector<int> turns = pathsOfWave(5);
+    ASSERT_EQ(turns.size(), 5u);
+    for (std::size_t i = 1; i < turns.size(); ++i) {
+        EXPECT_EQ(turns[i], (turns[i - 1] + 1) % 3) << i;
+    }
+    ASSERT_TRUE(stepUntil([&] { return b->m_waveRecordIndex == 1; }));
+    for (int path : pathsOfWave(6)) {
+        EXPECT_TRUE(path == 0 || path == 1) << path;
+    }
+    ASSERT_TRUE(stepUntil([&] { return b->m_waveRecordIndex == 2; }));
+    EXPECT_EQ(pathsOfWave(2), (std::vector<int>{4, 4}));
+}
+
+TEST_F(BattleFixture, EnemyLifeIsScaledByDifficultyWhenItsRecordLoads)
+{
+    // The victory level's record gives life 1000: easy 850, normal 950, hard 1000 on theme 0.
+    const int expected[] = {850, 950, 1000};
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        startBattle("victory", 0, 0, difficulty);
+        ASSERT_TRUE(finishCountDown());
+        EXPECT_EQ(battle()->m_waveEnemyLife, expected[difficulty]);
+        EXPECT_EQ(currentCash, BattleScene::startCashForDifficulty(difficulty));
+        battle()->releaseData();
+        director().reset();
+    }
+}
+
+TEST_F(BattleFixture, EnemyWalksItsPathFlipsAtTheMarkerAndCountsItsGround)
+{
+    // Path 24 → 25, flip, → 37 → 39 at 120 points per second, then the base is hit.
+    startBattle("two_paths");
+    BattleScene* b = battle();
+    ASSERT_TRUE(finishCountDown());
+    ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
+    engine::RefPtr<Enemy> enemy = b->m_enemies[0];
+    EXPECT_EQ(enemy->m_walkDis, 0);
+    EXPECT_EQ(enemy->getZOrder(), static_cast<int>(10000 - 315));
+    EXPECT_FALSE(enemy->m_targetSprite->isFlipX());
+    // 66 points to cell 25 take 0.55 s; the flip comes at once, then 60 points down.
+    stepSeconds(0.6f);
+    EXPECT_TRUE(enemy->m_targetSprite->isFlipX());
+    stepSeconds(0.4f);
+    EXPECT_NEAR(enemy->getPositionX(), 99, 0.01);
+    EXPECT_GT(enemy->getPositionY(), 255);
+    EXPECT_LT(enemy->getPositionY(), 270);
+    EXPECT_NEAR(enemy->m_walkDis, 66 + (315 - enemy->getPositionY()), 15);
+    // The game loop re-sorts it by its new height.
+    stepSeconds(0.1f);
+    EXPECT_EQ(enemy->getZOrder(), static_cast<int>(10000 - enemy->getPositionY()));
+    // Standing still, the walked distance does not grow.
+    enemy->m_speedAction->setSpeed(0);
+    const float walked = enemy->m_walkDis;
+    stepSeconds(0.5f);
+    EXPECT_NEAR(enemy->m_walkDis, walked, 2.0);
+    enemy->m_speedAction->setSpeed(1);
+    ASSERT_TRUE(stepUntil([&] { return enemy->m_isDead; }, 60 * 5));
+    EXPECT_EQ(baseDamage, 1);
+    EXPECT_FALSE(enemy->isVisible());
+    ASSERT_TRUE(stepUntil([&] { return b->m_enemies.empty(); }, 100));
+}
