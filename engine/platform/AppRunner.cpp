@@ -357,12 +357,13 @@ void AppRunner::handleEvent(const void* rawEvent)
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        // Finger coordinates are fractions of the window; ids start after the mouse's 0.
+        // Finger coordinates are fractions of the window; ids start after the mouse (0) and the
+        // automation harness (1).
         const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::began
                                  : event.type == SDL_FINGERUP ? TouchPhase::ended
                                                               : TouchPhase::moved;
         const Vec2 location(event.tfinger.x * design.width, design.height - event.tfinger.y * design.height);
-        director.queueTouch(phase, 1 + static_cast<int>(event.tfinger.fingerId & 0xffff), location);
+        director.queueTouch(phase, 2 + static_cast<int>(event.tfinger.fingerId & 0xffff), location);
         break;
     }
     case SDL_KEYDOWN:

@@ -140,12 +140,7 @@ std::optional<std::string> FileKeyValueStore::get(const std::string& key) const
 
 void FileKeyValueStore::set(const std::string& key, const std::string& value)
 {
-    auto found = m_values.find(key);
-    if (found != m_values.end() && found->second == value) {
-        return;
-    }
     m_values[key] = value;
-    m_dirty = true;
 }
 
 std::string FileKeyValueStore::serialize(const std::map<std::string, std::string>& values)
@@ -266,7 +261,6 @@ bool FileKeyValueStore::flush()
         return false;
     }
     syncDirectory(m_directory);
-    m_dirty = false;
     return true;
 }
 

@@ -64,7 +64,6 @@ private:
     std::map<std::string, std::string> m_values;
     std::string m_setAsidePath;
     bool m_canWrite = true;
-    bool m_dirty = false;
     CrashPoint m_crashPoint = CrashPoint::none;
 };
 

@@ -1,7 +1,11 @@
-# Runs PROGRAM on SCRIPT (headless unless WINDOWED) in WORK_DIR with a fresh DATA_DIR, then
-# checks the exit status (non-zero when EXPECT_FAILURE) and that the output matches EXPECT_OUTPUT.
+# Runs PROGRAM on SCRIPT (headless unless WINDOWED) in WORK_DIR with a fresh DATA_DIR (and the
+# asset folders ASSETS when given, else the program's own), then checks the exit status (non-zero
+# when EXPECT_FAILURE) and that the output matches EXPECT_OUTPUT.
 file(REMOVE_RECURSE ${DATA_DIR})
-set(command ${PROGRAM} --data-dir ${DATA_DIR} --assets ${WORK_DIR} --script ${SCRIPT})
+set(command ${PROGRAM} --data-dir ${DATA_DIR} --script ${SCRIPT})
+if(ASSETS)
+  list(APPEND command --assets ${ASSETS})
+endif()
 if(NO_DISPLAY)
   set(ENV{DISPLAY} "")
   set(ENV{WAYLAND_DISPLAY} "")
