@@ -1,6 +1,7 @@
 #include "engine/platform/JsonValue.h"
 #include "game/app/Globals.h"
 #include "game/battle/BattleScene.h"
+#include "game/towers/TowerSelecter.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ JsonValue BattleScene::dumpState() const
     state.set("mapObjects", std::move(objects));
 
     state.set("towers", dumpTowers());
+    state.set("towerMenu", m_towerSelecter ? m_towerSelecter->dump() : JsonValue());
 
     JsonValue focus;
     if (m_shootTarget) {

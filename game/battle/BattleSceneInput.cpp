@@ -1,12 +1,21 @@
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleGrid.h"
 #include "game/battle/BattleScene.h"
 #include "game/services/M3AudioManager.h"
+#include "game/towers/Tower.h"
+#include "game/towers/TowerAddAttack.h"
+#include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerSelecter.h"
 
 namespace {
 
 constexpr int kTouchPriority = 1;
 constexpr int kTargetSound = 12;
+constexpr int kSellSound = 8;
+// Taps at the right edge still fall in the last column.
+constexpr float kRightmostTapX = 790.0f;
 
 } // namespace
 
@@ -21,12 +30,176 @@ bool BattleScene::onTouchBegan(const engine::Touch& /*touch*/)
     return true;
 }
 
-void BattleScene::onTouchEnded(const engine::Touch& /*touch*/)
+namespace {
+
+/// The focus-mark handling of a tapped target: a marked one is unmarked, another one marked.
+void toggleFocus(BattleScene* battle, ToBeatObject* target)
 {
-    if (!battleInputEnabled) {
+    engine::RefPtr<ToBeatObject> held(target);
+    if (target->m_isPointShown) {
+        target->removePoint();
+        battle->clearTarget();
         return;
     }
-    // Taps on enemies, map objects and cells come with the build menu.
+    if (battle->setShootTarget(target)) {
+        target->showPoint();
+    }
+}
+
+/// A sold tower gives its place back to a free cell.
+void replaceTowerByFreeCell(BattleScene* battle, int cell)
+{
+    engine::RefPtr<MapCell> tower = battle->m_mapCells[static_cast<std::size_t>(cell)];
+    MapCell* free = MapCell::create();
+    free->createSprite();
+    free->setPosition(tower->getPosition());
+    tower->removeFromParent(true);
+    battle->m_mapCells[static_cast<std::size_t>(cell)] = free;
+    battle->addChild(free, 0);
+}
+
+/// With no menu open: marks or unmarks the tapped enemy or map object, or opens the cell's menu.
+void openMenuOrMark(BattleScene* battle, const engine::Vec2& point)
+{
+    // Enemies first, then map objects, then the cell. A dead enemy's fading body is no target.
+    for (const engine::RefPtr<Enemy>& enemy : std::vector<engine::RefPtr<Enemy>>(battle->m_enemies)) {
+        if (enemy && !enemy->m_isDead && enemy->getSpriteRect().containsPoint(point)) {
+            toggleFocus(battle, enemy.get());
+            return;
+        }
+    }
+    for (const engine::RefPtr<GameMapObject>& object :
+         std::vector<engine::RefPtr<GameMapObject>>(battle->m_mapObjects)) {
+        if (object && object->checkIsInObject(point.x, point.y)) {
+            toggleFocus(battle, object.get());
+            return;
+        }
+    }
+    const int cell = BattleGrid::cellAtPoint(point.x, point.y);
+    if (!BattleGrid::isValidCell(cell) || cell >= static_cast<int>(battle->m_mapCells.size())) {
+        return;
+    }
+    engine::RefPtr<MapCell> target = battle->m_mapCells[static_cast<std::size_t>(cell)];
+    target->showWhatToDo();
+    auto* tower = dynamic_cast<Tower*>(target.get());
+    TowerSelecter* menu = nullptr;
+    switch (target->m_cellKind) {
+    case MapCell::kCellKindFree:
+        menu = TowerSelecter::create();
+        menu->createSpriteNullCell(cell);
+        break;
+    case MapCell::kCellKindTower:
+        if (tower) {
+            menu = TowerSelecter::create();
+            menu->createSpriteByTower(cell, tower);
+        }
+        break;
+    case MapCell::kCellKindSpecialTower:
+        if (tower) {
+            menu = TowerSelecter::create();
+            menu->createSpriteBySpicialTower(cell, tower);
+        }
+        break;
+    default:
+        break;
+    }
+    if (!menu) {
+        return;
+    }
+    battle->m_selectedCell = cell;
+    battle->m_towerSelecter = menu;
+    menu->setPosition(target->getPosition());
+    battle->addChild(menu, BattleScene::kZTowerSelecter);
+}
+
+/// With a menu open: the menu answers the tap (build, upgrade, sell or nothing) and closes.
+void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
+{
+    const int cell = battle->m_selectedCell;
+    battle->m_selectedCell = -1;
+    engine::RefPtr<TowerSelecter> menu(battle->m_towerSelecter);
+    battle->m_towerSelecter = nullptr;
+    if (!BattleGrid::isValidCell(cell) || cell >= static_cast<int>(battle->m_mapCells.size()) || !menu) {
+        if (menu) {
+            menu->removeFromParent(true);
+        }
+        return;
+    }
+    engine::RefPtr<MapCell> target = battle->m_mapCells[static_cast<std::size_t>(cell)];
+    target->hideWhatToDo();
+    engine::RefPtr<Tower> tower(dynamic_cast<Tower*>(target.get()));
+
+    // The menu answers first, then goes whatever it answered.
+    int answer = 0;
+    switch (target->m_cellKind) {
+    case MapCell::kCellKindFree:
+        answer = menu->towerSelecterTouchNullCell(point);
+        break;
+    case MapCell::kCellKindTower:
+        answer = menu->towerSelecterTouchTower(point);
+        break;
+    case MapCell::kCellKindSpecialTower:
+        answer = menu->towerSelecterTouchSpicial(point);
+        break;
+    default:
+        break;
+    }
+    menu->removeFromParent(true);
+
+    switch (target->m_cellKind) {
+    case MapCell::kCellKindFree:
+        if (battle->createTowerById(answer, cell, 0)) {
+            currentCash -= static_cast<float>(TowerCatalogue::buildPrice(answer));
+            battle->updateCashInfo();
+        }
+        break;
+    case MapCell::kCellKindTower:
+        if (!tower) {
+            break;
+        }
+        if (answer == TowerSelecter::kPickUpgrade) {
+            tower->towerUpdate();
+        } else if (answer == TowerSelecter::kPickSell) {
+            M3AudioManager::shareInstance()->playSound(kSellSound);
+            tower->sell();
+            currentCash += static_cast<float>(tower->getSellPrice());
+            battle->updateCashInfo();
+            replaceTowerByFreeCell(battle, cell);
+        }
+        break;
+    case MapCell::kCellKindSpecialTower:
+        if (tower && answer == TowerSelecter::kPickSell &&
+            TowerCatalogue::isSpecialTowerId(tower->m_towerId)) {
+            currentCash += static_cast<float>(tower->getSellPrice());
+            battle->updateCashInfo();
+            tower->sell();
+            if (auto* aura = dynamic_cast<TowerAddAttack*>(tower.get())) {
+                aura->deleteEffect();
+            }
+            replaceTowerByFreeCell(battle, cell);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void BattleScene::onTouchEnded(const engine::Touch& touch)
+{
+    if (!battleInputEnabled || !m_hasBattleData) {
+        return;
+    }
+    engine::Vec2 point = convertToNodeSpace(touch.getLocation());
+    if (point.x >= kRightmostTapX) {
+        point.x = kRightmostTapX;
+    }
+    if (m_selectedCell == -1) {
+        openMenuOrMark(this, point);
+    } else {
+        answerOpenMenu(this, point);
+    }
 }
 
 bool BattleScene::setShootTarget(ToBeatObject* target)
