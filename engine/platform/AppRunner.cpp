@@ -393,6 +393,20 @@ void AppRunner::handleEvent(const void* rawEvent)
     }
 }
 
+bool AppRunner::resizeWindow(int width, int height, std::string& error)
+{
+    if (!m_window) {
+        return AutomationDriver::resizeWindow(width, height, error);
+    }
+    if (width < 1 || height < 1 || width > 8192 || height > 8192) {
+        error = "the window size must be 1 to 8192 pixels each way";
+        return false;
+    }
+    SDL_SetWindowSize(m_window, width, height);
+    pollEvents();
+    return true;
+}
+
 bool AppRunner::renderPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error)
 {
     Director& director = Director::shared();

@@ -43,6 +43,7 @@ public:
     bool renderPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) override;
     bool screenshot(const std::string& path, std::string& error) override;
     bool isQuitting() const override;
+    bool resizeWindow(int width, int height, std::string& error) override;
 
     /// The folder of the running program.
     static std::string programDirectory(const std::string& argv0);

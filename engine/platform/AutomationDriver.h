@@ -23,6 +23,14 @@ public:
     virtual bool screenshot(const std::string& path, std::string& error) = 0;
     /// True once the application asked to quit.
     virtual bool isQuitting() const = 0;
+    /// Resizes the window (in window pixels); false with `error` when there is none.
+    virtual bool resizeWindow(int width, int height, std::string& error)
+    {
+        (void)width;
+        (void)height;
+        error = "there is no window to resize (headless run)";
+        return false;
+    }
 };
 
 } // namespace engine

@@ -594,6 +594,16 @@ bool AutomationHarness::runLine(const std::string& rawLine, std::string& error)
     if (name == "expect") {
         return expect(words, line, error);
     }
+    if (name == "window") {
+        long long width = 0;
+        long long height = 0;
+        if (words.size() != 4 || words[1] != "size" || !parseCount(words[2], width) ||
+            !parseCount(words[3], height)) {
+            error = "usage: window size WIDTH HEIGHT";
+            return false;
+        }
+        return m_driver.resizeWindow(static_cast<int>(width), static_cast<int>(height), error);
+    }
     if (name == "quit") {
         director.end();
         return true;

@@ -159,6 +159,13 @@ void SdlRenderer::flush()
     if (m_batchTexture) {
         auto* sdlTexture = dynamic_cast<SdlTexture*>(m_batchTexture);
         texture = sdlTexture ? sdlTexture->textureFor(m_renderer) : nullptr;
+        if (texture) {
+            // At the design size every texel lands on a pixel: nearest sampling keeps the window
+            // and the software screenshots identical. A resized window smooths instead.
+            const bool designSize = m_outputWidth == static_cast<int>(m_designSize.width) &&
+                                    m_outputHeight == static_cast<int>(m_designSize.height);
+            SDL_SetTextureScaleMode(texture, designSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
     }
     if (m_batchTexture == nullptr || texture != nullptr) {
         SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),

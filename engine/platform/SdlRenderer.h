@@ -16,7 +16,8 @@ class Texture;
 /// Draws the scene through an SDL renderer: the design area (800 × 480 points, origin
 /// bottom-left) is stretched to the whole output in both directions, and consecutive triangles
 /// of one texture go out as one SDL_RenderGeometry call. The same class serves the window and
-/// the software renderer of headless screenshots, so both draw the same pixels.
+/// the software renderer of headless screenshots, so both draw the same pixels at the design
+/// size (nearest sampling); a window of another size samples linearly.
 class SdlRenderer : public Renderer
 {
 public:

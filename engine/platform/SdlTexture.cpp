@@ -91,8 +91,6 @@ SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer)
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Nearest sampling in every renderer, so that the window and the software screenshots agree.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     m_uploaded[renderer] = texture;
     return texture;
 }
