@@ -59,6 +59,7 @@ JsonValue BattleScene::dumpState() const
         entry.set("isDead", enemy->m_isDead);
         entry.set("isBoss", enemy->m_isBoss);
         entry.set("speed", enemy->getWalkSpeedFactor());
+        entry.set("debuffs", enemy->dumpDebuffs());
         enemies.push(std::move(entry));
     }
     state.set("enemies", std::move(enemies));

@@ -212,8 +212,6 @@ void Enemy::showHurtEffect(int towerId, int towerLevel)
     ToBeatObject::showHurtEffect(towerId, towerLevel);
 }
 
-void Enemy::showDebuff(int /*towerId*/, int /*towerLevel*/) {}
-
 void Enemy::showPoint()
 {
     ToBeatObject::showPoint();

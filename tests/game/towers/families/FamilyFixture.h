@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/battle/BattleGrid.h"
+#include "game/entities/Enemy.h"
+#include "game/towers/Tower.h"
+#include "tests/game/battle/BattleFixture.h"
+
+#include <string>
+#include <vector>
+
+// A headless battle on the "range" level of tests/fixtures/families: one straight path along the
+// fourth row, every cell buildable, one map object in the top-left corner and no enemy of its
+// own for 9999 s. The tests put enemies where they need them and towers on the cells they name.
+class FamilyFixture : public BattleFixture
+{
+protected:
+    static std::string familyFixtureDirectory(const std::string& name)
+    {
+        std::string here = __FILE__;
+        here = here.substr(0, here.rfind('/')); // tests/game/towers/families
+        for (int i = 0; i < 3; ++i) {
+            here = here.substr(0, here.rfind('/'));
+        }
+        return here + "/fixtures/families/" + name;
+    }
+
+    /// Opens the battle on the fixture level and waits out the countdown.
+    void startRange()
+    {
+        engine::FileUtils::shared().setSearchPaths(
+            {familyFixtureDirectory("range"), generatedAssetDirectory()});
+        saveDataByKeyValue(kSaveKeyChosenTheme, 0);
+        saveDataByKeyValue(saveKeyChosenLevel(0), 0);
+        saveDataByKeyValue(kSaveKeyDifficulty, 0);
+        saveDataByKeyValue(kSaveKeySoundOn, 1);
+        engine::Director::shared().runWithScene(BattleScene::scene());
+        step(1);
+        ASSERT_TRUE(finishCountDown());
+    }
+
+    /// Sets the store trait level of a tower type, as the store would.
+    static void setStoreLevel(int towerId, int level) { saveDataByKeyValue(400 + towerId, level); }
+
+    /// The first point of the level's path.
+    engine::Vec2 pathStart() { return battle()->m_paths.at(0).at(0); }
+
+    /// An enemy of `kind` standing (almost: 1 point a second) at `position`, or walking the path
+    /// from its start at `speed` when `position` is not given. It joins the battle's enemy list
+    /// as a spawned one would.
+    Enemy* addEnemy(const engine::Vec2& position, float life = 1000, int speed = 1, int kind = 1)
+    {
+        BattleScene* b = battle();
+        Enemy* enemy = Enemy::create();
+        enemy->createEnemy(kind, static_cast<int>(life), speed, 10);
+        enemy->m_startX = pathStart().x;
+        enemy->m_startY = pathStart().y;
+        enemy->setPosition(position);
+        b->m_pathIndex = 0;
+        enemy->runInRoad();
+        b->addChild(enemy, static_cast<int>(10000.0f - position.y));
+        b->m_enemies.emplace_back(enemy);
+        return enemy;
+    }
+    Enemy* addWalkingEnemy(int speed, float life = 1000, int kind = 1)
+    {
+        return addEnemy(pathStart(), life, speed, kind);
+    }
+
+    /// Builds tower `id` at `level` on `cell` through the factory; null when nothing was placed.
+    template <typename T = Tower> T* build(int id, int cell, int level = 0)
+    {
+        if (!battle()->createTowerById(id, cell, level)) {
+            return nullptr;
+        }
+        return dynamic_cast<T*>(battle()->m_mapCells.at(static_cast<std::size_t>(cell)).get());
+    }
+
+    /// The centre of cell `cell` in the battle layer.
+    static engine::Vec2 cellCentre(int cell) { return BattleGrid::cellCentre(cell); }
+
+    /// How many sound effects whose file name contains `part` were played.
+    int playedCount(const std::string& part) const
+    {
+        int count = 0;
+        for (const auto& call : m_audio.calls()) {
+            if (call.what == "playEffect" && call.path.find(part) != std::string::npos) {
+                ++count;
+            }
+        }
+        return count;
+    }
+};
