@@ -1,0 +1,158 @@
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/NullRenderer.h"
+#include "engine/core/ProgressTimer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrame.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/Texture.h"
+#include "game/entities/Enemy.h"
+#include "game/entities/LifeBar.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+class FakeTexture : public engine::Texture
+{
+public:
+    FakeTexture() : engine::Texture(256, 256) {}
+};
+
+// A target with a 40 × 20 picture, standing on its own in a running scene.
+class ToBeatObjectTest : public ::testing::Test
+{
+protected:
+    class Target : public ToBeatObject
+    {
+    public:
+        static Target* create()
+        {
+            Target* target = new Target();
+            target->init();
+            target->autorelease();
+            return target;
+        }
+    };
+
+    void SetUp() override
+    {
+        engine::Director::shared().reset();
+        engine::RefPtr<FakeTexture> texture(new FakeTexture());
+        texture->release();
+        for (const char* name : {"picture.png", "lifebar_grey.png", "lifebar_green.png", "lifebar_red.png",
+                                 "point_0.png", "point_1.png", "point_2.png"}) {
+            engine::SpriteFrameCache::shared().addSpriteFrame(
+                engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, 40, 20)), name);
+        }
+        m_scene = engine::Scene::create();
+        engine::Director::shared().runWithScene(m_scene);
+        step();
+        m_target = Target::create();
+        m_target->m_targetSprite = engine::Sprite::create("picture.png");
+        m_target->addChild(m_target->m_targetSprite);
+        m_target->m_maxLife = m_target->m_life = 1000;
+        m_target->createLifeBar();
+        m_target->setPosition(100, 100);
+        m_scene->addChild(m_target);
+    }
+
+    void TearDown() override
+    {
+        engine::Director::shared().reset();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::AutoreleasePool::shared().drain();
+    }
+
+    void step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            engine::Director::shared().step(1.0f / 60, m_renderer);
+        }
+    }
+
+    engine::NullRenderer m_renderer;
+    engine::Scene* m_scene = nullptr;
+    Target* m_target = nullptr;
+};
+
+} // namespace
+
+TEST_F(ToBeatObjectTest, LifeNeverDropsBelowZeroAndTheBarCutsThePercentageDown)
+{
+    // 990.1 damage leaves 9.9 of 1000: 0 percent; the green bar runs in 0.1 s, the red after it.
+    m_target->hurt(990.1f);
+    EXPECT_NEAR(m_target->m_life, 9.9f, 0.001f);
+    step(7);
+    EXPECT_EQ(m_target->m_lifeBar->m_greenBar->getPercentage(), 0);
+    EXPECT_EQ(m_target->m_lifeBar->m_lifePercent, 0);
+    EXPECT_GT(m_target->m_lifeBar->m_redBar->getPercentage(), 50);
+    step(30);
+    EXPECT_EQ(m_target->m_lifeBar->m_redBar->getPercentage(), 0);
+    m_target->hurt(50);
+    EXPECT_EQ(m_target->m_life, 0);
+}
+
+TEST_F(ToBeatObjectTest, FacingPointIsTheCornerOrEdgeMiddleTowardsThePoint)
+{
+    // The picture is 40 × 20 centred on the target at (100, 100): box from (80, 90) to (120, 110).
+    EXPECT_EQ(m_target->getMinBeatPointByPoint(engine::Vec2(300, 100)), engine::Vec2(120, 100));
+    EXPECT_EQ(m_target->getMinBeatPointByPoint(engine::Vec2(0, 0)), engine::Vec2(80, 90));
+    EXPECT_EQ(m_target->getMinBeatPointByPoint(engine::Vec2(100, 300)), engine::Vec2(100, 110));
+    EXPECT_EQ(m_target->getTargetMiddlePosition(), engine::Vec2(100, 100));
+    // With the enemies' anchor (0.5, 0.1) the middle is 0.4 × the height above the anchor point.
+    m_target->m_targetSprite->setAnchorPoint(engine::Vec2(0.5f, 0.1f));
+    EXPECT_EQ(m_target->getTargetMiddlePosition(), engine::Vec2(100, 108));
+    EXPECT_EQ(m_target->getSpriteRect(), engine::Rect(80, 100, 40, 20));
+}
+
+TEST_F(ToBeatObjectTest, FocusMarkerIsShownOnceAndCanComeBack)
+{
+    m_target->showPoint();
+    m_target->showPoint();
+    int markers = 0;
+    for (engine::Node* child : m_target->getChildren()) {
+        markers += child->getTag() == ToBeatObject::kPointTag ? 1 : 0;
+    }
+    EXPECT_EQ(markers, 1);
+    m_target->removePoint();
+    EXPECT_FALSE(m_target->m_isPointShown);
+    EXPECT_EQ(m_target->getChildByTag(ToBeatObject::kPointTag), nullptr);
+    m_target->showPoint();
+    EXPECT_NE(m_target->getChildByTag(ToBeatObject::kPointTag), nullptr);
+}
+
+TEST_F(ToBeatObjectTest, LifeBarShownByHitsHidesThreeSecondsAfterTheLast)
+{
+    LifeBar* bar = m_target->m_lifeBar;
+    bar->hide();
+    bar->show();
+    step(120);
+    bar->show();
+    step(170);
+    EXPECT_TRUE(bar->isVisible());
+    step(30);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST(EnemyKinds, WalkingFramesBossesAndSlowImmunity)
+{
+    for (int kind : {14, 15, 20, 21, 107, 108}) {
+        EXPECT_EQ(Enemy::checkframeNum(kind), 4) << kind;
+    }
+    EXPECT_EQ(Enemy::checkframeNum(1), 2);
+    EXPECT_EQ(Enemy::checkframeNum(100), 2);
+    EXPECT_TRUE(Enemy::isSlowImmuneKind(107));
+    EXPECT_FALSE(Enemy::isSlowImmuneKind(108));
+    for (const auto& [kind, boss] : {std::pair{150, true}, std::pair{100, true}, std::pair{99, false}}) {
+        engine::RefPtr<Enemy> enemy(Enemy::create());
+        enemy->createEnemy(kind, 10, 50, 5);
+        EXPECT_EQ(enemy->m_isBoss, boss) << kind;
+        EXPECT_EQ(enemy->m_walkDis, 0);
+    }
+    engine::Director::shared().reset();
+    engine::AutoreleasePool::shared().drain();
+}
