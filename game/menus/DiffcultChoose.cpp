@@ -64,17 +64,16 @@ bool DiffcultChoose::init()
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("diffcult_choose.plist");
     addFilledBackground(this, "dich_theme_bg.png", 0, true);
     addTopTitle(this, localizedName("dfch_title"), 5);
-    addBackNextMenu(this, localizedName("button_back"), localizedName("button_next"), 5,
-                    [this] { backButtonCallBack(); }, [this] { nextButtonCallBack(); });
+    addBackNextMenu(
+        this, localizedName("button_back"), localizedName("button_next"), 5, [this] { backButtonCallBack(); },
+        [this] { nextButtonCallBack(); });
 
-    const std::function<void()> callbacks[3] = {[this] { easyModeCallBack(); }, [this] { normalModeCallBack(); },
-                                                [this] { hardModeCallback(); }};
+    const std::function<void()> callbacks[3] = {
+        [this] { easyModeCallBack(); }, [this] { normalModeCallBack(); }, [this] { hardModeCallback(); }};
     for (int mode = 0; mode < 3; ++mode) {
         const std::string picture = localizedName(kModeButtons[mode].pictureStem);
-        engine::MenuItemImage* item =
-            engine::MenuItemImage::create(picture, std::string(), [callback = callbacks[mode]](engine::MenuItem*) {
-                callback();
-            });
+        engine::MenuItemImage* item = engine::MenuItemImage::create(
+            picture, std::string(), [callback = callbacks[mode]](engine::MenuItem*) { callback(); });
         item->setUserData(0);
         // Each button has a menu of its own so that the highlighted one can be drawn on top.
         engine::Menu* menu = engine::Menu::create({item});

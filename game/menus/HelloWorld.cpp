@@ -74,7 +74,8 @@ void HelloWorld::onEnter()
     addFilledBackground(this, "mainbg_en.png", 0, false);
 
     const float rowY = winSize.height / 8;
-    engine::MenuItemImage* start = makeSamePictureButton(localizedName("main_play"), [this] { menuStartCallback(); });
+    engine::MenuItemImage* start =
+        makeSamePictureButton(localizedName("main_play"), [this] { menuStartCallback(); });
     addControl(this, start, engine::Vec2(winSize.width - start->getContentSize().width / 2, rowY));
 
     const engine::Vec2 soundCentre(pictureSize("main_moregames.png").width / 2, rowY);
@@ -84,9 +85,11 @@ void HelloWorld::onEnter()
     addControl(this, m_soundOffItem, soundCentre);
     const float upperRowY = rowY + m_soundOnItem->getContentSize().height;
 
-    engine::MenuItemImage* rate = makeSamePictureButton(localizedName("vimbra_rate"), [this] { menuRating(); });
+    engine::MenuItemImage* rate =
+        makeSamePictureButton(localizedName("vimbra_rate"), [this] { menuRating(); });
     addControl(this, rate, engine::Vec2(rate->getContentSize().width / 2, upperRowY));
-    engine::MenuItemImage* more = makeSamePictureButton(localizedName("vimbra_more"), [this] { menuMoregame(); });
+    engine::MenuItemImage* more =
+        makeSamePictureButton(localizedName("vimbra_more"), [this] { menuMoregame(); });
     addControl(this, more, engine::Vec2(winSize.width - more->getContentSize().width / 2, upperRowY));
 
     const bool soundOn = loadDataByKey(kSaveKeySoundOn) == 1;

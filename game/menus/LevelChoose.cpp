@@ -105,7 +105,8 @@ bool LevelChoose::init()
     maxUnlockedLevel = loadDataByKey(saveKeyUnlockedLevel(chosenTheme));
     addTopTitle(this, localizedName("lech_title"), 1);
     // The page dots and arrows index by level, so a damaged value must not leave 0..9.
-    currentLevel = clampSavedValue(loadDataByKey(saveKeyChosenLevel(chosenTheme)), 0, kPageCount - 1, "level");
+    currentLevel =
+        clampSavedValue(loadDataByKey(saveKeyChosenLevel(chosenTheme)), 0, kPageCount - 1, "level");
 
     const engine::Vec2 centre(winSize.width / 2, winSize.height / 2);
     m_pictureMenu = addLevelPicture(currentLevel, centre);
@@ -124,8 +125,9 @@ bool LevelChoose::init()
     addPageDots(this, "lech_p_a.png", kPageCount, 0.15f * winSize.height, kDotsZ, m_dots.data());
     m_dots[static_cast<std::size_t>(currentLevel)]->setDisplayFrameWithName("lech_p_b.png");
 
-    m_backNextMenu = addBackNextMenu(this, localizedName("lech_button_back"), localizedName("lech_button_next"),
-                                     kArrowsZ, [this] { backButtonCallBack(); }, [this] { nextButtonCallBack(); });
+    m_backNextMenu = addBackNextMenu(
+        this, localizedName("lech_button_back"), localizedName("lech_button_next"), kArrowsZ,
+        [this] { backButtonCallBack(); }, [this] { nextButtonCallBack(); });
     createCJ();
     setKeypadEnabled(true);
     return true;
@@ -135,7 +137,8 @@ engine::Menu* LevelChoose::addLevelPicture(int level, const engine::Vec2& positi
 {
     const std::string name = levelPictureName(chosenTheme, level);
     ENGINE_LOG_INFO("level name: %s", name.c_str());
-    engine::Menu* menu = engine::Menu::create({makeSamePictureButton(name, [this] { nextButtonCallBack(); })});
+    engine::Menu* menu =
+        engine::Menu::create({makeSamePictureButton(name, [this] { nextButtonCallBack(); })});
     menu->setPosition(position);
     addChild(menu, kPictureZ);
     return menu;
@@ -294,8 +297,8 @@ void LevelChoose::nextButtonCallBack()
     engine::Sprite* opening = engine::Sprite::create(frameSpriteName(0));
     opening->setPosition(winSize.width / 2, winSize.height / 2);
     addChild(opening, kFrameZ);
-    opening->runAction(
-        engine::Sequence::create({engine::Animate::create(animation), engine::CallFunc::create([this] { jumpScene(); })}));
+    opening->runAction(engine::Sequence::create(
+        {engine::Animate::create(animation), engine::CallFunc::create([this] { jumpScene(); })}));
 }
 
 void LevelChoose::jumpScene()

@@ -103,8 +103,7 @@ bool frameCommand(AutomationRegistry::Invocation& call)
     return true;
 }
 
-template <typename Screen>
-const Screen* runningScreen()
+template <typename Screen> const Screen* runningScreen()
 {
     const engine::Scene* scene = engine::Director::shared().getRunningScene();
     if (!scene) {

@@ -66,12 +66,13 @@ engine::MenuItemImage* makeSamePictureButton(const std::string& picture, std::fu
                                          [onPress = std::move(onPress)](engine::MenuItem*) { onPress(); });
 }
 
-engine::Menu* addBackNextMenu(engine::Node* parent, const std::string& backPicture, const std::string& nextPicture,
-                              int zOrder, std::function<void()> onBack, std::function<void()> onNext)
+engine::Menu* addBackNextMenu(engine::Node* parent, const std::string& backPicture,
+                              const std::string& nextPicture, int zOrder, std::function<void()> onBack,
+                              std::function<void()> onNext)
 {
     const engine::Size winSize = engine::Director::shared().getWinSize();
-    engine::Menu* menu = engine::Menu::create(
-        {makeSamePictureButton(backPicture, std::move(onBack)), makeSamePictureButton(nextPicture, std::move(onNext))});
+    engine::Menu* menu = engine::Menu::create({makeSamePictureButton(backPicture, std::move(onBack)),
+                                               makeSamePictureButton(nextPicture, std::move(onNext))});
     menu->alignItemsHorizontallyWithPadding(0.5f * winSize.width);
     menu->setPosition(0.5f * winSize.width, 0.07f * winSize.height);
     parent->addChild(menu, zOrder);

@@ -35,8 +35,9 @@ void purgeSpriteFrames();
 /// The back and next buttons of a screen in one menu, `gap` = 0.5 × window width between them,
 /// centred at (0.5 × width, 0.07 × height). Each picture is used for the normal and the pressed
 /// state.
-engine::Menu* addBackNextMenu(engine::Node* parent, const std::string& backPicture, const std::string& nextPicture,
-                              int zOrder, std::function<void()> onBack, std::function<void()> onNext);
+engine::Menu* addBackNextMenu(engine::Node* parent, const std::string& backPicture,
+                              const std::string& nextPicture, int zOrder, std::function<void()> onBack,
+                              std::function<void()> onNext);
 
 /// A button showing the same picture when normal and pressed.
 engine::MenuItemImage* makeSamePictureButton(const std::string& picture, std::function<void()> onPress);

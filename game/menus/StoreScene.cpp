@@ -143,8 +143,9 @@ void StoreScene::onEnter()
     showDiamonds();
     addTopTitle(this, localizedName("store_title"), 1);
 
-    addBackNextMenu(this, localizedName("store_button_back"), localizedName("store_button_next"), 1,
-                    [this] { backButtonCallBack(); }, [this] { nextButtonCallBack(); });
+    addBackNextMenu(
+        this, localizedName("store_button_back"), localizedName("store_button_next"), 1,
+        [this] { backButtonCallBack(); }, [this] { nextButtonCallBack(); });
 
     m_strip = engine::TableView::create(this, engine::Size(winSize.width, m_cellSize.height));
     m_strip->setDelegate(this);
@@ -204,8 +205,8 @@ void StoreScene::fillCell(engine::TableViewCell* cell, unsigned idx)
     const bool bought = loadTowerIfAlreadyBuy(id);
     const int level = loadTowerLevelStatus(id);
 
-    engine::Sprite* picture =
-        engine::Sprite::create(numbered(bought ? "store_tower_pic_%db.png" : "store_tower_pic_%da.png", index));
+    engine::Sprite* picture = engine::Sprite::create(
+        numbered(bought ? "store_tower_pic_%db.png" : "store_tower_pic_%da.png", index));
     picture->setAnchorPoint(engine::Vec2(0, 0));
     picture->setPosition(0, 0.25f * m_cellSize.height);
     cell->addChild(picture, 1, kTagPicture);
@@ -219,9 +220,9 @@ void StoreScene::fillCell(engine::TableViewCell* cell, unsigned idx)
         cell->addChild(star, 2, kTagStarFirst + k);
     }
 
-    engine::MenuItemImage* button =
-        engine::MenuItemImage::create("store_button_a.png", "store_button_b.png", localizedName("store_button_c"),
-                                      [this](engine::MenuItem* sender) { cellButtonClick(sender); });
+    engine::MenuItemImage* button = engine::MenuItemImage::create(
+        "store_button_a.png", "store_button_b.png", localizedName("store_button_c"),
+        [this](engine::MenuItem* sender) { cellButtonClick(sender); });
     button->setUserData(index);
     engine::Menu* menu = engine::Menu::create({button});
     // A menu ignores its anchor, so the button stands centred on this point.
@@ -243,7 +244,8 @@ void StoreScene::fillCell(engine::TableViewCell* cell, unsigned idx)
     word->setPosition(menu->getPosition());
     cell->addChild(word, 2, kTagWord);
 
-    engine::LabelAtlas* price = makeDiamondDigits(bought ? upgradeCostTable(level) : towerDiamondPriceTable(id));
+    engine::LabelAtlas* price =
+        makeDiamondDigits(bought ? upgradeCostTable(level) : towerDiamondPriceTable(id));
     price->setPosition(diamond->getPositionX() + 0.9f * diamondWidth, diamond->getPositionY());
     cell->addChild(price, 2, kTagPrice);
 }
@@ -312,7 +314,8 @@ void StoreScene::showBuyInfo(int id)
     m_panel.addRatingBars(id, 0.58f);
     const engine::Vec2 panel = m_panel.panelPosition();
     m_panel.addButton("info_button_buy.png", "info_button_buy_b.png",
-                      engine::Vec2(panel.x, panel.y - 0.4f * m_panel.panelSize().height), kPanelCarriedBase + id,
+                      engine::Vec2(panel.x, panel.y - 0.4f * m_panel.panelSize().height),
+                      kPanelCarriedBase + id,
                       [this](engine::MenuItemImage* sender) { cellButtonClick(sender); });
 }
 
@@ -359,7 +362,8 @@ void StoreScene::addMaxLevelDisplay(int id)
 
     engine::Sprite* icon = engine::Sprite::create(getJXAddSpriteName(id));
     icon->setAnchorPoint(engine::Vec2(0, 0.5f));
-    icon->setPosition(maxMark->getPositionX() - maxSize.width / 2, maxMark->getPositionY() - 1.25f * maxSize.height);
+    icon->setPosition(maxMark->getPositionX() - maxSize.width / 2,
+                      maxMark->getPositionY() - 1.25f * maxSize.height);
     m_panel.addPart(icon);
 
     addBonusRow(engine::Vec2(icon->getPositionX() + icon->getContentSize().width, icon->getPositionY()), id,
@@ -412,14 +416,14 @@ void StoreScene::showUpgradeInfo(int id)
 
     addBonusRow(engine::Vec2(0.2f * winSize.width, 0.375f * winSize.height), id, getJXAddValue(id),
                 &m_currentDigits, &m_currentPercent, &m_upgradeOnlyParts);
-    addBonusRow(engine::Vec2(0.7f * winSize.width, 0.375f * winSize.height), id, getJXNextValue(id), &m_nextDigits,
-                &m_nextPercent, &m_upgradeOnlyParts);
+    addBonusRow(engine::Vec2(0.7f * winSize.width, 0.375f * winSize.height), id, getJXNextValue(id),
+                &m_nextDigits, &m_nextPercent, &m_upgradeOnlyParts);
 
     const engine::Vec2 panel = m_panel.panelPosition();
-    engine::MenuItemImage* upgrade = m_panel.addButton(
-        "info_button_upgrade.png", "info_button_upgrade_b.png",
-        engine::Vec2(panel.x, panel.y - 0.4f * m_panel.panelSize().height), id,
-        [this](engine::MenuItemImage* sender) { buttonInfoUpgradeClickCallBack(sender); });
+    engine::MenuItemImage* upgrade =
+        m_panel.addButton("info_button_upgrade.png", "info_button_upgrade_b.png",
+                          engine::Vec2(panel.x, panel.y - 0.4f * m_panel.panelSize().height), id,
+                          [this](engine::MenuItemImage* sender) { buttonInfoUpgradeClickCallBack(sender); });
     m_upgradeOnlyParts.push_back(upgrade->getParent());
 }
 

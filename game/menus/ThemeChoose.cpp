@@ -94,15 +94,16 @@ void ThemeChoose::createLayer()
     addPageDots(this, "mech_p_a.png", kPageCount, 0.15f * winSize.height, kDotsZ, m_dots.data());
     m_dots[static_cast<std::size_t>(currentTheme)]->setDisplayFrameWithName("mech_p_b.png");
 
-    addBackNextMenu(this, localizedName("mech_button_back"), localizedName("mech_button_next"), 1,
-                    [this] { backButtonCallBack(); }, [this] { nextButtonCallBack(); });
+    addBackNextMenu(
+        this, localizedName("mech_button_back"), localizedName("mech_button_next"), 1,
+        [this] { backButtonCallBack(); }, [this] { nextButtonCallBack(); });
     setKeypadEnabled(true);
 }
 
 engine::Menu* ThemeChoose::addThemePicture(int theme, const engine::Vec2& position)
 {
-    engine::Menu* menu =
-        engine::Menu::create({makeSamePictureButton(themePictureName(theme), [this] { nextButtonCallBack(); })});
+    engine::Menu* menu = engine::Menu::create(
+        {makeSamePictureButton(themePictureName(theme), [this] { nextButtonCallBack(); })});
     menu->setPosition(position);
     addChild(menu, kPictureZ);
     return menu;

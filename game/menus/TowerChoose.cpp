@@ -96,12 +96,14 @@ bool TowerChoose::init()
 
     const engine::Size winSize = engine::Director::shared().getWinSize();
     const float labelWidth = pictureSize("twch_wd_bg.png").width;
-    m_cellSize = engine::Size(0.185f * (winSize.width - labelWidth), pictureSize("twch_tower_pic_0.png").height);
+    m_cellSize =
+        engine::Size(0.185f * (winSize.width - labelWidth), pictureSize("twch_tower_pic_0.png").height);
 
     addDecoration();
     addSlotGrid();
-    addBackNextMenu(this, localizedName("twch_button_back"), localizedName("twch_button_next"), 1,
-                    [this] { backButtonCallBack(); }, [this] { nextButtonCallBack(); });
+    addBackNextMenu(
+        this, localizedName("twch_button_back"), localizedName("twch_button_next"), 1,
+        [this] { backButtonCallBack(); }, [this] { nextButtonCallBack(); });
     addStrip();
     pickInitialLoadout();
     addScrollIndicator();
@@ -169,9 +171,9 @@ void TowerChoose::addSlotGrid()
         }
         const char* normal = isChinese ? "kc_%d_zh_normal.png" : "kc_%d_en_normal.png";
         const char* pressed = isChinese ? "kc_%d_zh_sel.png" : "kc_%d_en_sel.png";
-        engine::MenuItemImage* buy = engine::MenuItemImage::create(
-            numbered(normal, slot), numbered(pressed, slot),
-            [this](engine::MenuItem* sender) { cellButtonClick(sender); });
+        engine::MenuItemImage* buy =
+            engine::MenuItemImage::create(numbered(normal, slot), numbered(pressed, slot),
+                                          [this](engine::MenuItem* sender) { cellButtonClick(sender); });
         buy->setUserData(slot);
         engine::Menu* menu = engine::Menu::create({buy});
         menu->setPosition(position.x + m_slotWidth / 2, position.y);
@@ -296,13 +298,15 @@ void TowerChoose::pickTheTower(int index)
     addChild(icon, 4);
     m_slotIcons[s] = icon;
 
-    engine::MenuItemImage* close = engine::MenuItemImage::create(
-        "twch_close_icon.png", "twch_close_icon_b.png", [this](engine::MenuItem* sender) { closeClick(sender); });
+    engine::MenuItemImage* close =
+        engine::MenuItemImage::create("twch_close_icon.png", "twch_close_icon_b.png",
+                                      [this](engine::MenuItem* sender) { closeClick(sender); });
     close->setScale(kCloseButtonScale);
     close->setUserData(slot);
     engine::Menu* menu = engine::Menu::create({close});
     const engine::Size iconSize = icon->getContentSize();
-    menu->setPosition(icon->getPositionX() + 0.4f * iconSize.width, icon->getPositionY() + 0.32f * iconSize.height);
+    menu->setPosition(icon->getPositionX() + 0.4f * iconSize.width,
+                      icon->getPositionY() + 0.32f * iconSize.height);
     addChild(menu, 4);
     m_slotCloseMenus[s] = menu;
 }

@@ -45,8 +45,8 @@ void TowerInfoPanel::open(engine::Node* parent, const std::string& picture, floa
     m_panelSize = panel->getContentSize();
 
     addButton("shopClose_a.png", "shopClose_b.png",
-              engine::Vec2(centre.x + 0.48f * m_panelSize.width, centre.y + 0.48f * m_panelSize.height), closeCarried,
-              std::move(onClose));
+              engine::Vec2(centre.x + 0.48f * m_panelSize.width, centre.y + 0.48f * m_panelSize.height),
+              closeCarried, std::move(onClose));
 
     m_picture = engine::Sprite::create(picture);
     m_picture->setScale(pictureScale);
@@ -71,7 +71,8 @@ void TowerInfoPanel::addRatingBars(int towerId, float attackDrop)
         const char* icon;
         float value;
     };
-    const Bar bars[3] = {{"info_attack.png", rating.attack}, {"info_range.png", rating.range},
+    const Bar bars[3] = {{"info_attack.png", rating.attack},
+                         {"info_range.png", rating.range},
                          {"info_speed.png", rating.speed}};
     const engine::Size pictureSize = m_picture->getContentSize();
     engine::Vec2 iconPosition(m_picture->getPositionX() + 0.4f * pictureSize.width,
@@ -89,7 +90,8 @@ void TowerInfoPanel::addRatingBars(int towerId, float attackDrop)
         engine::Sprite* fill = engine::Sprite::create("info_inner.png");
         if (engine::Texture* texture = fill->getTexture()) {
             const float fullWidth = static_cast<float>(texture->pixelWidth());
-            fill->setTextureRect(engine::Rect(0, 0, fullWidth * bar.value, static_cast<float>(texture->pixelHeight())));
+            fill->setTextureRect(
+                engine::Rect(0, 0, fullWidth * bar.value, static_cast<float>(texture->pixelHeight())));
         }
         fill->setAnchorPoint(engine::Vec2(0, 0.5f));
         fill->setPosition(frame->getPositionX() - frame->getContentSize().width / 2, iconPosition.y);
