@@ -1,5 +1,6 @@
 #include "tools/assetgen/ArtKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -66,22 +67,49 @@ void ribbonTitle(Canvas& c, double w, double h, const Color& color, const std::s
            w * 0.76);
 }
 
-void bigWord(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color, double size)
+std::vector<std::string> lines(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::string line;
+    std::vector<std::string> out;
     std::string rest = text;
     std::size_t pos;
     while ((pos = rest.find("\\n")) != std::string::npos) {
-        lines.push_back(rest.substr(0, pos));
+        out.push_back(rest.substr(0, pos));
         rest = rest.substr(pos + 2);
     }
-    lines.push_back(rest);
+    out.push_back(rest);
+    return out;
+}
+
+void bigWord(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color, double size)
+{
+    const std::vector<std::string> rows = lines(text);
     const double lineHeight = size * 1.3;
-    const double top = h / 2 - lineHeight * (lines.size() - 1) / 2.0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        c.text(lines[i], w / 2, top + i * lineHeight, size, color, Canvas::outlineColor(), size * 0.09 + 1, lang,
+    const double top = h / 2 - lineHeight * (rows.size() - 1) / 2.0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        c.text(rows[i], w / 2, top + i * lineHeight, size, color, Canvas::outlineColor(), size * 0.09 + 1, lang,
                w - 8);
+    }
+}
+
+void paragraph(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color, double size)
+{
+    const std::vector<std::string> rows = lines(text);
+    // One size for every line, so a long line does not end up smaller than its neighbours.
+    double widest = 0;
+    for (const auto& r : rows) {
+        widest = std::max(widest, Canvas::measureText(r, size, lang).first);
+    }
+    if (widest > w - 8) {
+        size *= (w - 8) / widest;
+    }
+    const double lineHeight = size * (lang == Lang::zh ? 1.45 : 1.35);
+    if (lineHeight * rows.size() > h - 4) {
+        size *= (h - 4) / (lineHeight * rows.size());
+    }
+    const double step = size * (lang == Lang::zh ? 1.45 : 1.35);
+    const double top = h / 2 - step * (rows.size() - 1) / 2.0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        c.text(rows[i], w / 2, top + i * step, size, color, color, 0, lang);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 /// The house style's shared pieces: every screen draws its buttons, panels and icons with these,
 /// so the whole game shares one look (flat fills, a dark plum outline, a soft top highlight).
@@ -25,6 +26,12 @@ void ribbonTitle(Canvas& c, double w, double h, const Color& color, const std::s
 /// Big outlined word, no background.
 void bigWord(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color,
              double size);
+
+/// Plain lines of text for light panels: no outline, one size for all lines (the largest up to
+/// size that fits w x h), centred.
+void paragraph(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color, double size);
+/// Splits a word of words.txt at its "\\n" line breaks.
+std::vector<std::string> lines(const std::string& text);
 
 void diamond(Canvas& c, double cx, double cy, double r);
 void coin(Canvas& c, double cx, double cy, double r, const Color& color);

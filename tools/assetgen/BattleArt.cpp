@@ -438,7 +438,7 @@ bool generateGameStartSheet(AssetContext& ctx, int)
                       Canvas* cc = &c;
                       cc->save();
                       cc->translate(120, 20);
-                      artkit::bigWord(*cc, 340, 170, text, l, Color::hex("#5a3a1a"), l == Lang::zh ? 24 : 20);
+                      artkit::paragraph(*cc, 340, 170, text, l, Color::hex("#4a2e14"), l == Lang::zh ? 28 : 24);
                       cc->restore();
                   }));
             s.add("hint_btn_" + tag + ".png", draw(150, 46, [&](Canvas& c) {

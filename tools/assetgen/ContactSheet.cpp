@@ -1,11 +1,19 @@
 // contactsheet: lays every frame of a sprite sheet out in one picture with its name, on a
 // checkerboard, so the art of a whole sheet can be looked at in one go.
 //
-//   contactsheet SHEET.plist OUT.png [columns]
+//   contactsheet SHEET.plist OUT.png [columns] [scale] [filter]
+//
+// scale magnifies every frame (2 shows small art at twice its size); filter keeps only the frames
+// whose name contains it. Labels drop the name part all frames share.
+//
+//   contactsheet --edges SHEET.plist
+//
+// lists the frames whose art touches the frame's border (often a shape cut off by its frame).
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,19 +54,85 @@ std::vector<Frame> readFrames(const std::string& xml, std::string& texture)
     return frames;
 }
 
+// Opaque pixels on the outermost ring of a frame, read from the sheet's texture.
+int edgePixels(cairo_surface_t* tex, const Frame& f)
+{
+    cairo_surface_flush(tex);
+    const unsigned char* data = cairo_image_surface_get_data(tex);
+    const int stride = cairo_image_surface_get_stride(tex);
+    int count = 0;
+    for (int y = 0; y < f.h; ++y) {
+        for (int x = 0; x < f.w; ++x) {
+            if (x != 0 && y != 0 && x != f.w - 1 && y != f.h - 1) {
+                continue;
+            }
+            const auto* px = reinterpret_cast<const uint32_t*>(data + (f.y + y) * stride) + f.x + x;
+            if ((*px >> 24) > 96) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+int listEdges(const char* plist)
+{
+    std::ifstream in(plist);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string textureName;
+    const auto frames = readFrames(ss.str(), textureName);
+    const auto texPath = std::filesystem::path(plist).parent_path() / textureName;
+    cairo_surface_t* tex = cairo_image_surface_create_from_png(texPath.string().c_str());
+    if (cairo_surface_status(tex) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "cannot read %s\n", texPath.string().c_str());
+        return 1;
+    }
+    for (const auto& f : frames) {
+        const int n = edgePixels(tex, f);
+        if (n > 0) {
+            std::printf("%s %dx%d: %d border pixels\n", f.name.c_str(), f.w, f.h, n);
+        }
+    }
+    cairo_surface_destroy(tex);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--edges") {
+        return listEdges(argv[2]);
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: contactsheet SHEET.plist OUT.png [columns]\n");
+        std::fprintf(stderr, "usage: contactsheet SHEET.plist OUT.png [columns] [scale] [filter]\n");
         return 2;
     }
     std::ifstream in(argv[1]);
     std::stringstream ss;
     ss << in.rdbuf();
     std::string textureName;
-    const auto frames = readFrames(ss.str(), textureName);
+    auto frames = readFrames(ss.str(), textureName);
+    const double zoom = argc > 4 ? std::max(0.25, std::atof(argv[4])) : 1.0;
+    if (argc > 5) {
+        const std::string filter = argv[5];
+        frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                    [&](const Frame& f) { return f.name.find(filter) == std::string::npos; }),
+                     frames.end());
+    }
+    // The shared start of all names says nothing; leave it out of the labels.
+    std::size_t common = frames.empty() ? 0 : frames[0].name.size();
+    for (const auto& f : frames) {
+        std::size_t i = 0;
+        while (i < common && i < f.name.size() && f.name[i] == frames[0].name[i]) {
+            ++i;
+        }
+        common = i;
+    }
+    if (frames.size() < 2) {
+        common = 0;
+    }
     const auto texPath = std::filesystem::path(argv[1]).parent_path() / textureName;
     cairo_surface_t* tex = cairo_image_surface_create_from_png(texPath.string().c_str());
     if (cairo_surface_status(tex) != CAIRO_STATUS_SUCCESS) {
@@ -68,11 +142,11 @@ int main(int argc, char** argv)
     const int columns = argc > 3 ? std::atoi(argv[3]) : 8;
     int cellW = 90, cellH = 40;
     for (const auto& f : frames) {
-        cellW = std::max(cellW, f.w + 10);
-        cellH = std::max(cellH, f.h + 24);
+        cellW = std::max(cellW, static_cast<int>(f.w * zoom) + 10);
+        cellH = std::max(cellH, static_cast<int>(f.h * zoom) + 24);
     }
-    cellW = std::min(cellW, 210);
-    cellH = std::min(cellH, 180);
+    cellW = std::min(cellW, static_cast<int>(210 * zoom));
+    cellH = std::min(cellH, static_cast<int>(180 * zoom));
     const int rows = (static_cast<int>(frames.size()) + columns - 1) / columns;
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellW, std::max(1, rows) * cellH);
     cairo_t* cr = cairo_create(out);
@@ -88,11 +162,12 @@ int main(int argc, char** argv)
         const auto& f = frames[i];
         const int cx = static_cast<int>(i % columns) * cellW;
         const int cy = static_cast<int>(i / columns) * cellH;
-        const double scale = std::min(1.0, std::min((cellW - 10.0) / f.w, (cellH - 24.0) / f.h));
+        const double scale = std::min(zoom, std::min((cellW - 10.0) / f.w, (cellH - 24.0) / f.h));
         cairo_save(cr);
         cairo_translate(cr, cx + 5, cy + 4);
         cairo_scale(cr, scale, scale);
         cairo_set_source_surface(cr, tex, -f.x, -f.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), zoom >= 2 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
         cairo_rectangle(cr, 0, 0, f.w, f.h);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -104,7 +179,7 @@ int main(int argc, char** argv)
         PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans 7");
         pango_layout_set_font_description(layout, desc);
         pango_font_description_free(desc);
-        const std::string label = f.name + " " + std::to_string(f.w) + "x" + std::to_string(f.h);
+        const std::string label = f.name.substr(common) + " " + std::to_string(f.w) + "x" + std::to_string(f.h);
         pango_layout_set_text(layout, label.c_str(), -1);
         pango_layout_set_width(layout, (cellW - 4) * PANGO_SCALE);
         pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_START);

@@ -76,7 +76,8 @@ void paintEnemy(Canvas& c, const EnemyLook& k, int frame, int frames, bool boss)
     if (k.feature == "wings" || flying) {
         const double flap = std::sin(phase) * 10;
         for (int s = -1; s <= 1; s += 2) {
-            c.polygon({{s * 14.0, -6}, {s * 32.0, -16 - flap}, {s * 28.0, -2 - flap * 0.3}, {s * 33.0, 6 - flap * 0.2},
+            // Wing tips stay inside the cell-sized picture at every flap.
+            c.polygon({{s * 14.0, -6}, {s * 28.0, -16 - flap}, {s * 25.0, -2 - flap * 0.3}, {s * 29.0, 6 - flap * 0.2},
                        {s * 16.0, 6}});
             c.fillStroke(k.color.darker(0.2), 2);
         }
@@ -84,10 +85,10 @@ void paintEnemy(Canvas& c, const EnemyLook& k, int frame, int frames, bool boss)
     if (k.feature == "tail") {
         const double wag = frame % 2 ? 4 : -4;
         cairo_move_to(c.cr(), 16, 8);
-        cairo_curve_to(c.cr(), 28, 10, 26, -4 + wag, 30, -8 + wag);
+        cairo_curve_to(c.cr(), 26, 10, 24, -4 + wag, 27, -8 + wag);
         c.stroke(kInk, 5);
         cairo_move_to(c.cr(), 16, 8);
-        cairo_curve_to(c.cr(), 28, 10, 26, -4 + wag, 30, -8 + wag);
+        cairo_curve_to(c.cr(), 26, 10, 24, -4 + wag, 27, -8 + wag);
         c.stroke(k.color, 2.5);
     }
     if (k.feature == "spikes") {
@@ -109,16 +110,16 @@ void paintEnemy(Canvas& c, const EnemyLook& k, int frame, int frames, bool boss)
         }
     } else if (k.feature == "horns") {
         for (int s = -1; s <= 1; s += 2) {
-            c.polygon({{s * 8.0, -14}, {s * 16.0, -27}, {s * 15.0, -12}});
+            c.polygon({{s * 8.0, -14}, {s * 16.0, -25}, {s * 15.0, -12}});
             c.fillStroke(Color::hex("#fff3dc"), 2);
         }
     } else if (k.feature == "antenna") {
         const double sway = frame % 2 ? 2 : -2;
         for (int s = -1; s <= 1; s += 2) {
             cairo_move_to(c.cr(), s * 5, -15);
-            cairo_line_to(c.cr(), s * 9 + sway, -27);
+            cairo_line_to(c.cr(), s * 9 + sway, -24);
             c.stroke(kInk, 2);
-            c.circle(s * 9 + sway, -28, 3);
+            c.circle(s * 9 + sway, -24, 2.8);
             c.fillStroke(k.belly, 1.5);
         }
     } else if (k.feature == "fins") {

@@ -324,8 +324,13 @@ bool generateShopScreens(AssetContext& ctx, int)
                 choose.add("kc_" + std::to_string(slot) + "_" + t + (sel ? "_sel.png" : "_normal.png"), draw(76, 76, [&](Canvas& c) {
                                c.roundRect(3, 3 + sel * 2, 70, 70, 12);
                                c.fillStroke(sel ? artkit::gold().darker(0.2) : artkit::gold(), 2.5);
-                               artkit::diamond(c, 38, 28 + sel * 2, 14);
-                               c.text(ctx.word(cost, l), 38, 56 + sel * 2, 12, kWhite, kInk, 1.6, l, 66);
+                               // The price large, the word "unlock" under it.
+                               const auto rows = artkit::lines(ctx.word(cost, l));
+                               artkit::diamond(c, 38, 19 + sel * 2, 10);
+                               c.text(rows.front(), 38, 41 + sel * 2, 19, kWhite, kInk, 2, l, 64);
+                               if (rows.size() > 1) {
+                                   c.text(rows.back(), 38, 61 + sel * 2, l == Lang::zh ? 14 : 13, kWhite, kInk, 1.6, l, 64);
+                               }
                            }));
             }
         }
@@ -468,8 +473,9 @@ bool generateShopScreens(AssetContext& ctx, int)
         SpriteSheet info;
         for (int i = 0; i < 19; ++i) {
             info.add("info_tower_" + std::to_string(i) + "_mess.png", draw(260, 90, [&](Canvas& c) {
-                         artkit::bigWord(c, 260, 90, ctx.word("info_tower_" + std::to_string(i + 1), l), l,
-                                         Color::hex("#5a3a1a"), l == Lang::zh ? 17 : 14);
+                         // Dark plain text: it sits on the cream info panel.
+                         artkit::paragraph(c, 260, 90, ctx.word("info_tower_" + std::to_string(i + 1), l), l,
+                                           Color::hex("#4a2e14"), l == Lang::zh ? 20 : 17);
                      }));
         }
         ok = ok && ctx.writeSheet(info, l == Lang::zh ? "store_info.plist" : "store_info_en.plist");

@@ -90,6 +90,20 @@ void normalise(std::vector<float>& s, double peak)
     }
 }
 
+// Two passes of a one-pole low-pass: takes the fizz off square waves, whose sharp edges would
+// otherwise overshoot past full scale once the encoder has cut their top harmonics.
+void soften(std::vector<float>& s, double cutoffHz)
+{
+    const double a = 1 - std::exp(-kTau * cutoffHz / kSampleRate);
+    for (int pass = 0; pass < 2; ++pass) {
+        double y = 0;
+        for (float& v : s) {
+            y += (v - y) * a;
+            v = static_cast<float>(y);
+        }
+    }
+}
+
 } // namespace
 
 std::vector<float> effect(const std::string& r, double p, double len, int variant)
@@ -128,8 +142,11 @@ std::vector<float> effect(const std::string& r, double p, double len, int varian
         addSweep(s, 0, p * 2, p * 0.7, len, 0.7, 1);
         addNoise(s, 0, 0.1, 0.4, 0.3, seed);
     } else if (r == "error") {
-        addNote(s, 0, p, len * 0.45, 0.5, 1, 3);
-        addNote(s, len * 0.5, p * 0.94, len * 0.5, 0.5, 1, 3);
+        // Two low "uh-uh" buzzes, clearly a refusal but not harsh.
+        addNote(s, 0, p, len * 0.4, 0.35, 1, 6);
+        addNote(s, 0, p * 2, len * 0.4, 0.2, 2, 6);
+        addNote(s, len * 0.5, p * 0.89, len * 0.5, 0.35, 1, 6);
+        addNote(s, len * 0.5, p * 1.78, len * 0.5, 0.2, 2, 6);
     } else if (r == "target") {
         addSweep(s, 0, p * 0.7, p * 1.4, len, 0.6, 0);
     } else if (r == "fanfare" || r == "sad") {
@@ -170,7 +187,8 @@ std::vector<float> effect(const std::string& r, double p, double len, int varian
     for (std::size_t i = 0; i < fade; ++i) {
         s[s.size() - 1 - i] *= static_cast<float>(i / static_cast<double>(fade));
     }
-    normalise(s, 0.8);
+    soften(s, 7000);
+    normalise(s, 0.7);
     return s;
 }
 

@@ -54,6 +54,39 @@ void crown(Canvas& c, double x, double y, double s)
     c.fill(artkit::red());
 }
 
+// The pose of one fire frame. The frames after the idle one run wind-up, shot, settle: with
+// three frames after idle that is wind-up, shot, settle; with two, shot and settle; with one, the
+// shot; with four, two wind-up steps first.
+struct FirePose
+{
+    double kick = 0;    // recoil or effect strength, 1 on the shot
+    double windUp = 0;  // gathering before the shot
+    double stretch = 0; // the body leaping on the shot
+    bool shot = false;  // muzzle flash frame
+};
+
+FirePose firePose(int fire, int fireCount)
+{
+    FirePose pose;
+    const int moving = fireCount - 1;
+    if (fire <= 0 || moving <= 0) {
+        return pose;
+    }
+    const int shotFrame = moving >= 3 ? moving - 1 : 1;
+    if (fire < shotFrame) {
+        pose.windUp = static_cast<double>(fire) / (shotFrame - 1 > 0 ? shotFrame - 1 : 1);
+        pose.kick = 0.25 * pose.windUp;
+    } else if (fire == shotFrame) {
+        pose.kick = 1;
+        pose.stretch = 1;
+        pose.shot = true;
+    } else {
+        pose.kick = 0.4;
+        pose.stretch = 0.3;
+    }
+    return pose;
+}
+
 void flash(Canvas& c, double x, double y, double r, const Color& col)
 {
     c.star(x, y, r, r * 0.45, 8, 0);
@@ -77,12 +110,8 @@ void paintBottle(Canvas& c, const TowerLook& k, int level, double recoil, bool f
         artkit::starShape(c, x - 7, 0, 5, level >= 3 ? artkit::gold() : artkit::red());
     }
     shine(c, x - 8, -8, 8, 3.5);
-    for (int i = 0; i < level; ++i) {
-        c.circle(x - 22 + i * 1.5, -9 + i * 9, 3);
-        c.fillStroke(artkit::gold(), 1.2);
-    }
     if (firing) {
-        flash(c, x + 33, 0, 7, k.accent);
+        flash(c, x + 32, 0, 8.5, Color::hex("#ff8a3d"));
     }
 }
 
@@ -105,7 +134,7 @@ void paintGoo(Canvas& c, const TowerLook& k, int level, double squash)
     c.stroke(kInk, 1.6);
     c.restore();
     if (squash > 0) {
-        c.circle(8, -26, 4 + squash * 2);
+        c.circle(9, -22 - squash * 2, 3 + squash * 2);
         c.fillStroke(k.body, 1.6);
     }
 }
@@ -122,7 +151,7 @@ void paintSniper(Canvas& c, const TowerLook& k, int level, double recoil, bool f
     c.translate(-recoil, 0);
     c.roundRect(-18, -5, 26, 11, 4);
     c.fillStroke(k.body, kLine);
-    c.roundRect(6, -2.5, 22 + level * 2, 5, 2);
+    c.roundRect(6, -2.5, 19 + level * 1.5, 5, 2);
     c.fillStroke(k.accent.lighter(0.2), kLine);
     c.roundRect(-8, -12, 16, 6, 3);
     c.fillStroke(level >= 2 ? artkit::gold() : Color::hex("#444b57"), 1.6);
@@ -131,7 +160,7 @@ void paintSniper(Canvas& c, const TowerLook& k, int level, double recoil, bool f
     c.roundRect(-26, -3, 10, 9, 3);
     c.fillStroke(Color::hex("#8b5a2b"), 1.6);
     if (firing) {
-        flash(c, 34 + level * 2, 0, 7, artkit::red());
+        flash(c, 29 + level * 1.5, 0, 6.5, artkit::red());
     }
     c.restore();
     c.circle(0, 6, 4);
@@ -158,8 +187,8 @@ void paintCoil(Canvas& c, const TowerLook& k, int level, double glow)
         for (int a = 0; a < 4; ++a) {
             const double ang = a * M_PI / 2 + glow;
             cairo_move_to(c.cr(), std::cos(ang) * r, -14 + std::sin(ang) * r);
-            cairo_line_to(c.cr(), std::cos(ang + 0.3) * (r + 7), -14 + std::sin(ang + 0.3) * (r + 7));
-            cairo_line_to(c.cr(), std::cos(ang) * (r + 12), -14 + std::sin(ang) * (r + 12));
+            cairo_line_to(c.cr(), std::cos(ang + 0.3) * (r + 5), -14 + std::sin(ang + 0.3) * (r + 5));
+            cairo_line_to(c.cr(), std::cos(ang) * (r + 9), -14 + std::sin(ang) * (r + 9));
             c.stroke(Color::hex("#fff6a0"), 2);
         }
     }
@@ -361,7 +390,7 @@ void paintRocket(Canvas& c, const TowerLook& k, int level, double recoil, bool f
         artkit::starShape(c, x - 8, 0, 4, artkit::gold());
     }
     if (firing) {
-        c.polygon({{x - 22, -5}, {x - 36, 0}, {x - 22, 5}});
+        c.polygon({{x - 22, -5}, {x - 30, 0}, {x - 22, 5}});
         c.fillStroke(Color::hex("#ffb33d"), Color::hex("#ff5a3d"), 1.6);
     }
 }
@@ -386,7 +415,7 @@ void paintMushroom(Canvas& c, const TowerLook& k, int level, double squash)
     c.restore();
     if (squash > 0) {
         for (int i = 0; i < 3; ++i) {
-            c.circle(-10 + i * 10, -28 - squash * 4 + (i % 2) * 3, 2.2);
+            c.circle(-10 + i * 10, -24 - squash * 3 + (i % 2) * 3, 2.2);
             c.fill(Color::hex("#ffe0f0"));
         }
     }
@@ -407,7 +436,7 @@ void paintMortar(Canvas& c, const TowerLook& k, int level, double recoil, bool f
     c.fillStroke(k.accent, 1.6);
     if (firing) {
         for (int i = 0; i < 3; ++i) {
-            c.circle(x + 30 + i * 4, (i - 1) * 6, 5 - i);
+            c.circle(x + 29 + i * 3, (i - 1) * 6, 5.5 - i);
             c.fillStroke(Color::hex("#e0e0e0"), 1.4);
         }
     }
@@ -435,7 +464,7 @@ void paintSeahorse(Canvas& c, const TowerLook& k, int level, double blow)
     c.circle(5, -18, 1.5);
     c.fill(kInk);
     if (blow > 0) {
-        c.circle(26 + blow * 4, -24 - blow * 4, 3 + blow * 3);
+        c.circle(20 + blow * 3, -22 - blow * 4, 2.5 + blow * 2.5);
         c.fillStroke(Color::hex("#d8c8ff").withAlpha(0.8), 1.4);
     }
 }
@@ -503,13 +532,28 @@ void body(Canvas& c, const TowerLook& look, int level, int fire, int fireCount, 
 {
     const double size = c.width();
     const double p = fireCount > 0 && fire > 0 ? static_cast<double>(fire) / fireCount : 0.0;
-    // 0 at idle, peaks early in the shot and settles by the last frame.
-    const double kick = fire > 0 ? std::sin(M_PI * (1 - p) * 0.9 + 0.1) : 0.0;
-    const bool firing = fire == 1;
+    const FirePose pose = firePose(fire, fireCount);
+    const double kick = pose.kick;
+    const bool firing = pose.shot;
     c.save();
     c.translate(size / 2, size / 2);
-    const double s = size / 68.0;
+    // 70 units across leaves a margin for the stretch of the shot and the outline.
+    const double s = size / 70.0;
     c.scale(s, s);
+    const bool turret = look.shape == "bottle" || look.shape == "rocket" || look.shape == "mortar";
+    const bool squashes = !turret && look.shape != "piggy" && look.shape != "dice" && look.shape != "ufo";
+    if (squashes && fire > 0) {
+        // Squash while winding up, stretch on the shot, about the foot of the tower.
+        const double sx = 1 + 0.06 * pose.windUp - 0.04 * pose.stretch;
+        const double sy = 1 - 0.09 * pose.windUp + 0.04 * pose.stretch;
+        c.translate(0, 10);
+        c.scale(sx, sy);
+        c.translate(0, -10);
+    } else if (turret && fire > 0) {
+        // Turrets swell as they load and snap back on the shot.
+        const double grow = 1 + 0.07 * pose.windUp;
+        c.scale(grow, grow);
+    }
     TowerLook k = look;
     if (level >= 3) {
         k.accent = k.accent.mix(artkit::gold(), 0.35);
@@ -520,11 +564,11 @@ void body(Canvas& c, const TowerLook& look, int level, int fire, int fireCount, 
     }
     const std::string& sh = look.shape;
     if (sh == "bottle") {
-        paintBottle(c, k, level, kick * 4, firing);
+        paintBottle(c, k, level, kick * 6, firing);
     } else if (sh == "goo") {
         paintGoo(c, k, level, kick);
     } else if (sh == "sniper") {
-        paintSniper(c, k, level, kick * 4, firing);
+        paintSniper(c, k, level, kick * 5, firing);
     } else if (sh == "coil") {
         paintCoil(c, k, level, fire > 0 ? 0.4 + p : 0);
     } else if (sh == "totem") {
@@ -548,7 +592,7 @@ void body(Canvas& c, const TowerLook& look, int level, int fire, int fireCount, 
     } else if (sh == "mushroom") {
         paintMushroom(c, k, level, kick);
     } else if (sh == "mortar") {
-        paintMortar(c, k, level, kick * 5, firing);
+        paintMortar(c, k, level, kick * 7, firing);
     } else if (sh == "seahorse") {
         paintSeahorse(c, k, level, kick);
     } else if (sh == "lantern") {
@@ -558,7 +602,6 @@ void body(Canvas& c, const TowerLook& look, int level, int fire, int fireCount, 
     } else if (sh == "eye") {
         paintEye(c, k, fire, fireCount);
     }
-    const bool turret = sh == "bottle" || sh == "rocket" || sh == "mortar";
     if (turret) {
         // Turrets turn, so their level marks ride along the back of the barrel.
         c.save();
@@ -568,7 +611,7 @@ void body(Canvas& c, const TowerLook& look, int level, int fire, int fireCount, 
     } else if (sh != "piggy" && sh != "dice" && sh != "ufo" && sh != "totem") {
         levelMarks(c, level, 27);
         if (level >= 3) {
-            crown(c, 0, -27, 8);
+            crown(c, 0, -25, 7);
         }
     }
     c.restore();
