@@ -13,8 +13,10 @@ namespace {
 
 std::set<SdlTexture*>& liveTextures()
 {
-    static std::set<SdlTexture*> textures;
-    return textures;
+    // Never destroyed: textures still held by caches are released during static destruction,
+    // after a function-local set would already be gone.
+    static auto* textures = new std::set<SdlTexture*>;
+    return *textures;
 }
 
 } // namespace
