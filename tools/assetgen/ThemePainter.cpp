@@ -333,7 +333,7 @@ void object(Canvas& c, const ThemePalette& p, int id)
         c.roundRect(18, 18, w - 36, 10, 4);
         c.fill(kWhite.withAlpha(0.3));
         break;
-    case 9: tree(c, p, w / 2, h - 5, 2.4); break;
+    case 9: tree(c, p, w / 2, h - 5, 2.1); break;
     case 10:
         c.roundRect(w / 2 - 18, 20, 36, h - 26, 4);
         c.fillStroke(p.theme == 4 ? Color::hex("#4a3a3a") : Color::hex("#c8c0b8"), 2.2);
