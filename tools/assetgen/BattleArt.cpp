@@ -583,8 +583,9 @@ bool generateBattleClearSheet(AssetContext& ctx, int)
                   artkit::ribbonTitle(c, 320, 64, Color::hex("#7a7f8c"), ctx.word("besc_end_title_fail", l), l);
               }));
         s.add("besc_end_fail_word_" + t + ".png", draw(380, 110, [&](Canvas& c) {
-                  artkit::bigWord(c, 380, 110, ctx.word("besc_end_fail_word", l), l, Color::hex("#ffe9c7"),
-                                  l == Lang::zh ? 26 : 22);
+                  // Dark words: the message sits on the cream end panel.
+                  artkit::paragraph(c, 380, 110, ctx.word("besc_end_fail_word", l), l, Color::hex("#5a2a3a"),
+                                    l == Lang::zh ? 30 : 26);
               }));
         s.add("besc_reward_" + t + ".png", draw(130, 36, [&](Canvas& c) {
                   c.text(ctx.word("besc_reward", l), 65, 18, 24, artkit::gold(), kInk, 2.2, l, 126);
