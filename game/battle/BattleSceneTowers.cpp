@@ -168,6 +168,7 @@ engine::JsonValue BattleScene::dumpTowers() const
         entry.set("auras", std::move(auras));
         entry.set("upgradeMark", tower->m_upgradeMark && tower->m_upgradeMark->isVisible());
         entry.set("sellPrice", tower->getSellPrice());
+        tower->dumpFamily(entry);
         towers.push(std::move(entry));
     }
     return towers;

@@ -186,6 +186,8 @@ void Tower::initTowerLevel(int level)
 
 void Tower::sell() {}
 
+void Tower::dumpFamily(engine::JsonValue& /*entry*/) const {}
+
 void Tower::createBullet(ToBeatObject* target)
 {
     Bullet* bullet = Bullet::create();

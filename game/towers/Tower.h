@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace engine {
+class JsonValue;
 class Sprite;
-}
+} // namespace engine
 class Bullet;
 class ToBeatObject;
 
@@ -117,6 +118,10 @@ public:
     /// The upgrade mark, every 0.1 s from placement: visible while the next upgrade is
     /// affordable; hidden for good at level 3.
     void checkUpdateAble();
+
+    /// Adds the family's own fields (charge, ready flags, face, savings, locked target) to the
+    /// tower's entry of the state dump; the base adds nothing.
+    virtual void dumpFamily(engine::JsonValue& entry) const;
 
     /// The usual reaction of a firing tower: fire at the target's middle, or with no target
     /// stop and show the idle frame.

@@ -1,6 +1,13 @@
 #include "game/towers/TowerArrow.h"
 
+#include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
+#include "game/projectiles/BulletArrow.h"
+#include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerChargeBar.h"
+
+#include <algorithm>
 
 TowerArrow* TowerArrow::create()
 {
@@ -14,12 +21,21 @@ bool TowerArrow::init()
     if (!Tower::init()) {
         return false;
     }
+    m_superCharge = 0;
+    m_superEnabled = false;
     return true;
 }
 
 void TowerArrow::attackLogic(ToBeatObject* target)
 {
-    usualAttackLogic(target);
+    if (target) {
+        toFire(target, target->getTargetMiddlePosition());
+        return;
+    }
+    stopAllActions();
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+    }
 }
 
 void TowerArrow::getTowerAttackSpeed()
@@ -29,4 +45,51 @@ void TowerArrow::getTowerAttackSpeed()
     // The factor is worked out in double precision before it scales the interval.
     m_attackSpeed =
         static_cast<float>(static_cast<double>(m_attackSpeed) * (1.0 - 0.1 * static_cast<double>(level)));
+}
+
+void TowerArrow::fullLevelAction()
+{
+    m_superEnabled = true;
+    TowerChargeBar::build(this, TowerChargeBar::kShotBarHeight);
+}
+
+void TowerArrow::timerForSuperAttack()
+{
+    TowerChargeBar::show(this, m_superCharge);
+}
+
+void TowerArrow::createBullet(ToBeatObject* /*target*/)
+{
+    M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
+    if (m_superEnabled) {
+        if (m_superCharge >= 100) {
+            m_superCharge = 0;
+            TowerChargeBar::remove(this);
+            createSuperBullet();
+            fullLevelAction();
+            return;
+        }
+        m_superCharge = std::min(100.0f, m_superCharge + kChargeStep);
+        timerForSuperAttack();
+    }
+    for (int i = 0; i <= m_towerLevel + 1; ++i) {
+        BulletArrow* arrow = BulletArrow::create();
+        arrow->setStartEndPoint(i, m_towerLevel, getPosition(), m_firePoint);
+        arrow->createSprite(kTowerId, m_towerLevel, m_attackPower);
+        launchBullet(arrow);
+    }
+}
+
+void TowerArrow::createSuperBullet()
+{
+    BulletArrow* arrow = BulletArrow::create();
+    arrow->createSuper(kTowerId, m_towerLevel, m_attackPower, getPosition(), m_firePoint);
+    launchBullet(arrow);
+    M3AudioManager::shareInstance()->playBigSkill(kTowerId);
+}
+
+void TowerArrow::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("superCharge", m_superCharge);
+    entry.set("superEnabled", m_superEnabled);
 }

@@ -1,6 +1,16 @@
 #include "game/towers/TowerBottle.h"
 
+#include "engine/core/CallFunc.h"
+#include "engine/core/Repeat.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
+#include "game/projectiles/BulletHits.h"
+#include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerChargeBar.h"
+
+#include <algorithm>
 
 TowerBottle* TowerBottle::create()
 {
@@ -15,6 +25,8 @@ bool TowerBottle::init()
         return false;
     }
     m_rotateStep = kDefaultRotateStep;
+    m_superCharge = 0;
+    m_superEnabled = false;
     return true;
 }
 
@@ -23,4 +35,59 @@ void TowerBottle::getTowerAttackPower()
     TowerWithRotate::getTowerAttackPower();
     const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     m_attackPower = m_attackPower * (1.0f + 0.2f * level);
+}
+
+void TowerBottle::fullLevelAction()
+{
+    m_superEnabled = true;
+    TowerChargeBar::build(this, TowerChargeBar::kShotBarHeight);
+}
+
+void TowerBottle::timerForSuperAttack()
+{
+    TowerChargeBar::show(this, m_superCharge);
+}
+
+void TowerBottle::createBullet(ToBeatObject* target)
+{
+    TowerWithRotate::createBullet(target);
+    if (m_superEnabled) {
+        if (m_superCharge < 100) {
+            m_superCharge = std::min(100.0f, m_superCharge + kChargeStep);
+            timerForSuperAttack();
+        } else {
+            m_superCharge = 0;
+            m_superEnabled = false;
+            superAttack();
+        }
+    }
+    M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
+}
+
+void TowerBottle::superAttack()
+{
+    TowerChargeBar::remove(this);
+    m_attackSpeed /= kRapidFireFactor;
+    restartCheckAttack();
+    engine::Sprite* lightning = engine::Sprite::create("leiting_0.png");
+    addChild(lightning, 10, kTagSuperSprite);
+    lightning->runAction(engine::Sequence::create(
+        {engine::Repeat::create(BulletHits::framesOf("leiting_", kRapidFrames, kRapidFrameSec), kRapidLoops),
+         engine::CallFunc::create([this] { superAttackOver(); })}));
+}
+
+void TowerBottle::superAttackOver()
+{
+    removeChildByTag(kTagSuperSprite, true);
+    m_attackSpeed *= kRapidFireFactor;
+    restartCheckAttack();
+    fullLevelAction();
+}
+
+void TowerBottle::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("superCharge", m_superCharge);
+    entry.set("superEnabled", m_superEnabled);
+    entry.set("rapidFire", getChildByTag(kTagSuperSprite) != nullptr);
+    entry.set("hasTarget", m_rotateTarget != nullptr);
 }

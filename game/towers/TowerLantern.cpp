@@ -1,6 +1,16 @@
 #include "game/towers/TowerLantern.h"
 
+#include "engine/core/CallFunc.h"
+#include "engine/core/Repeat.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
+#include "game/app/Globals.h"
+#include "game/projectiles/BulletHits.h"
+#include "game/projectiles/BulletLantern.h"
+#include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerChargeBar.h"
 
 TowerLantern* TowerLantern::create()
 {
@@ -11,16 +21,12 @@ bool TowerLantern::init()
 {
     m_cellKind = kCellKindTower;
     m_towerId = kTowerId;
-    if (!Tower::init()) {
-        return false;
-    }
-    return true;
+    return Tower::init();
 }
 
-void TowerLantern::attackLogic(ToBeatObject* target)
+void TowerLantern::attackLogic(ToBeatObject* /*target*/)
 {
-    // Its own volley in four directions comes with its family; until then it stands idle.
-    usualAttackLogic(target);
+    toFire(nullptr, getPosition());
 }
 
 void TowerLantern::getTowerAttackPower()
@@ -28,4 +34,59 @@ void TowerLantern::getTowerAttackPower()
     Tower::getTowerAttackPower();
     const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     m_attackPower = m_attackPower * (1.0f + 0.1f * level);
+}
+
+void TowerLantern::createBullet(ToBeatObject* /*target*/)
+{
+    M3AudioManager* audio = M3AudioManager::shareInstance();
+    audio->playTowerEffect(kTowerId);
+    const engine::Vec2 start = getPosition();
+    const float reach = static_cast<float>(CELL_WIDTH);
+    for (const engine::Vec2& end :
+         {engine::Vec2(start.x + reach, start.y), engine::Vec2(start.x - reach, start.y),
+          engine::Vec2(start.x, start.y + reach), engine::Vec2(start.x, start.y - reach)}) {
+        BulletLantern* bolt = BulletLantern::create();
+        bolt->setStartEndPoint(start, end);
+        bolt->createSprite(kTowerId, m_towerLevel, m_attackPower);
+        launchBullet(bolt);
+    }
+    audio->playTowerEffect(kTowerId);
+}
+
+void TowerLantern::fullLevelAction()
+{
+    TowerChargeBar::build(this, TowerChargeBar::kTimedBarHeight);
+    timerForSuperAttack();
+}
+
+void TowerLantern::timerForSuperAttack()
+{
+    TowerChargeBar::runTimer(this, kChargeSec, [this] { superAttack(); });
+}
+
+void TowerLantern::superAttack()
+{
+    TowerChargeBar::remove(this);
+    m_attackSpeed /= kRapidFireFactor;
+    restartCheckAttack();
+    engine::Sprite* glow = engine::Sprite::create("tower_lantern_super_0.png");
+    addChild(glow, 10, kTagSuperSprite);
+    glow->runAction(engine::Sequence::create(
+        {engine::Repeat::create(BulletHits::framesOf("tower_lantern_super_", kRapidFrames, kRapidFrameSec),
+                                kRapidLoops),
+         engine::CallFunc::create([this] { superAttackOver(); })}));
+}
+
+void TowerLantern::superAttackOver()
+{
+    removeChildByTag(kTagSuperSprite, true);
+    m_attackSpeed *= kRapidFireFactor;
+    restartCheckAttack();
+    fullLevelAction();
+}
+
+void TowerLantern::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("charge", TowerChargeBar::percent(this));
+    entry.set("rapidFire", getChildByTag(kTagSuperSprite) != nullptr);
 }

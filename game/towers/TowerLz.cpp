@@ -1,6 +1,10 @@
 #include "game/towers/TowerLz.h"
 
+#include "engine/platform/JsonValue.h"
+#include "game/projectiles/BulletLz.h"
+#include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerChargeBar.h"
 
 TowerLz* TowerLz::create()
 {
@@ -14,6 +18,8 @@ bool TowerLz::init()
     if (!Tower::init()) {
         return false;
     }
+    m_superShots = 0;
+    m_superReady = false;
     return true;
 }
 
@@ -27,4 +33,50 @@ void TowerLz::getTowerAttackRange()
     Tower::getTowerAttackRange();
     const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     m_attackRange = m_attackRange * (1.0f + 0.2f * level);
+}
+
+void TowerLz::fullLevelAction()
+{
+    TowerChargeBar::build(this, TowerChargeBar::kTimedBarHeight);
+    timerForSuperAttack();
+}
+
+void TowerLz::timerForSuperAttack()
+{
+    TowerChargeBar::runTimer(this, kChargeSec, [this] { superAttack(); });
+}
+
+void TowerLz::superAttack()
+{
+    TowerChargeBar::remove(this);
+    m_superReady = true;
+    m_superShots = 0;
+}
+
+void TowerLz::createBullet(ToBeatObject* /*target*/)
+{
+    M3AudioManager* audio = M3AudioManager::shareInstance();
+    audio->playTowerEffect(kTowerId);
+    // The bolt flies to the aim point and on, not after the target.
+    BulletLz* bolt = BulletLz::create();
+    bolt->setStartEndPoint(getPosition(), m_firePoint);
+    if (m_superReady) {
+        bolt->createSuperBullet(kTowerId, m_towerLevel, m_attackPower);
+        if (++m_superShots >= kSuperBolts) {
+            m_superReady = false;
+            m_superShots = 0;
+            fullLevelAction();
+        }
+    } else {
+        bolt->createSprite(kTowerId, m_towerLevel, m_attackPower);
+    }
+    launchBullet(bolt);
+    audio->playTowerEffect(kTowerId);
+}
+
+void TowerLz::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("superReady", m_superReady);
+    entry.set("superShots", m_superShots);
+    entry.set("charge", TowerChargeBar::percent(this));
 }

@@ -1,6 +1,12 @@
 #include "game/towers/TowerMortar.h"
 
+#include "engine/platform/JsonValue.h"
+#include "game/projectiles/BulletMortar.h"
+#include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerChargeBar.h"
+
+#include <algorithm>
 
 TowerMortar* TowerMortar::create()
 {
@@ -15,6 +21,8 @@ bool TowerMortar::init()
         return false;
     }
     m_rotateStep = kDefaultRotateStep;
+    m_superCharge = 0;
+    m_superEnabled = false;
     return true;
 }
 
@@ -23,4 +31,44 @@ void TowerMortar::getTowerAttackPower()
     TowerWithRotate::getTowerAttackPower();
     const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     m_attackPower = m_attackPower * (1.0f + 0.15f * level);
+}
+
+void TowerMortar::fullLevelAction()
+{
+    m_superEnabled = true;
+    TowerChargeBar::build(this, TowerChargeBar::kShotBarHeight);
+}
+
+void TowerMortar::timerForSuperAttack()
+{
+    TowerChargeBar::show(this, m_superCharge);
+}
+
+void TowerMortar::createBullet(ToBeatObject* target)
+{
+    BulletMortar* shell = BulletMortar::create();
+    shell->setStartEndPoint(getPosition(), target, m_firePoint);
+    const bool super = m_superEnabled && m_superCharge >= 100;
+    if (super) {
+        m_superCharge = 0;
+        TowerChargeBar::remove(this);
+        shell->createSuperBullet(kTowerId, m_towerLevel, m_attackPower);
+        launchBullet(shell);
+        fullLevelAction();
+    } else {
+        if (m_superEnabled) {
+            m_superCharge = std::min(100.0f, m_superCharge + kChargeStep);
+            timerForSuperAttack();
+        }
+        shell->createSprite(kTowerId, m_towerLevel, m_attackPower);
+        launchBullet(shell);
+    }
+    M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
+}
+
+void TowerMortar::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("superCharge", m_superCharge);
+    entry.set("superEnabled", m_superEnabled);
+    entry.set("hasTarget", m_rotateTarget != nullptr);
 }

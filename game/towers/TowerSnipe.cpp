@@ -1,5 +1,6 @@
 #include "game/towers/TowerSnipe.h"
 
+#include "game/battle/BattleRandom.h"
 #include "game/projectiles/BulletSnipe.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
@@ -36,6 +37,12 @@ void TowerSnipe::createBullet(ToBeatObject* target)
     M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
     BulletSnipe* bullet = BulletSnipe::create();
     bullet->setStartEndPoint(getPosition(), target, m_firePoint);
-    bullet->createSprite(m_towerId, m_towerLevel, m_attackPower);
+    // At full level one shot in ten, drawn at random, is a super bullet.
+    if (m_towerLevel == TowerCatalogue::kFullLevel && battleRandom() % 100 < kSuperChancePercent) {
+        bullet->createSuperBullet(kTowerId, TowerCatalogue::kFullLevel, m_attackPower);
+        M3AudioManager::shareInstance()->playBigSkill(kTowerId);
+    } else {
+        bullet->createSprite(m_towerId, m_towerLevel, m_attackPower);
+    }
     launchBullet(bullet);
 }

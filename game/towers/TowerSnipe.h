@@ -7,6 +7,8 @@ class TowerSnipe : public Tower
 {
 public:
     static constexpr int kTowerId = 3;
+    /// Chance in percent of a super bullet at full level.
+    static constexpr unsigned kSuperChancePercent = 10;
 
     static TowerSnipe* create();
     bool init() override;

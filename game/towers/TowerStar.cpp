@@ -1,6 +1,13 @@
 #include "game/towers/TowerStar.h"
 
+#include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
+#include "game/projectiles/BulletStar.h"
+#include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerChargeBar.h"
+
+#include <algorithm>
 
 TowerStar* TowerStar::create()
 {
@@ -14,12 +21,21 @@ bool TowerStar::init()
     if (!Tower::init()) {
         return false;
     }
+    m_superCharge = 0;
+    m_superEnabled = false;
     return true;
 }
 
 void TowerStar::attackLogic(ToBeatObject* target)
 {
-    usualAttackLogic(target);
+    if (target) {
+        toFire(target, target->getTargetMiddlePosition());
+        return;
+    }
+    stopAllActions();
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+    }
 }
 
 void TowerStar::getTowerAttackRange()
@@ -27,4 +43,47 @@ void TowerStar::getTowerAttackRange()
     Tower::getTowerAttackRange();
     const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     m_attackRange = m_attackRange * (1.0f + 0.1f * level);
+}
+
+void TowerStar::fullLevelAction()
+{
+    m_superEnabled = true;
+    TowerChargeBar::build(this, TowerChargeBar::kShotBarHeight);
+}
+
+void TowerStar::timerForSuperAttack()
+{
+    TowerChargeBar::show(this, m_superCharge);
+}
+
+void TowerStar::createBullet(ToBeatObject* target)
+{
+    BulletStar* star = BulletStar::create();
+    star->setStartEndPoint(getPosition(), target, m_firePoint);
+    bool super = false;
+    if (m_superEnabled) {
+        if (m_superCharge >= 100) {
+            super = true;
+        } else {
+            m_superCharge = std::min(100.0f, m_superCharge + kChargeStep);
+            timerForSuperAttack();
+        }
+    }
+    if (super) {
+        m_superCharge = 0;
+        TowerChargeBar::remove(this);
+        star->createSuperBullet(kTowerId, m_towerLevel, m_attackPower);
+        launchBullet(star);
+        fullLevelAction();
+    } else {
+        star->createSprite(kTowerId, m_towerLevel, m_attackPower);
+        launchBullet(star);
+    }
+    M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
+}
+
+void TowerStar::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("superCharge", m_superCharge);
+    entry.set("superEnabled", m_superEnabled);
 }

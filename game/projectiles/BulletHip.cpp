@@ -1,0 +1,59 @@
+#include "game/projectiles/BulletHip.h"
+
+#include "engine/core/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
+#include "game/projectiles/BulletHits.h"
+
+BulletHip* BulletHip::create()
+{
+    return finishCreate(new BulletHip());
+}
+
+bool BulletHip::init()
+{
+    return Bullet::init();
+}
+
+void BulletHip::bulletMoveCallBack()
+{
+    runToTarget();
+}
+
+void BulletHip::update(float /*dtSec*/)
+{
+    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(CELL_WIDTH)) {
+        return;
+    }
+    engine::RefPtr<BulletHip> self(this);
+    BattleScene* battle = BattleScene::shareBattleScene();
+    engine::Sprite* blast = BulletHits::createBlast(
+        "tower_hippocampus_blast_effect_", kBlastFrames, kBlastFrameSec, getPosition(), kBlastZ,
+        [this, self](engine::Node* node) { removeBulletHip(node); });
+    if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
+        const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+        for (const engine::RefPtr<Enemy>& enemy : enemies) {
+            if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
+                enemy->showHurtEffect(m_towerId, m_towerLevel);
+                enemy->showDebuff(m_towerId, m_towerLevel);
+                enemy->hurt(m_power);
+            }
+        }
+    }
+    if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindMapObject &&
+        BulletHits::focusMapObject()) {
+        const std::vector<engine::RefPtr<GameMapObject>> objects = battle->m_mapObjects;
+        for (const engine::RefPtr<GameMapObject>& object : objects) {
+            if (object && BulletHits::isInBlast(blast, object.get())) {
+                object->showHurtEffect(m_towerId, m_towerLevel);
+                object->hurt(m_power);
+            }
+        }
+    }
+    removeSelf();
+}
+
+void BulletHip::removeBulletHip(engine::Node* node)
+{
+    node->removeFromParent(true);
+}

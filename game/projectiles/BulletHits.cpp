@@ -1,0 +1,74 @@
+#include "game/projectiles/BulletHits.h"
+
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFuncN.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "game/battle/BattleScene.h"
+#include "game/projectiles/BulletGeometry.h"
+
+#include <algorithm>
+
+engine::FiniteTimeAction* BulletHits::framesOf(const std::string& prefix, int frames, float frameSec)
+{
+    engine::Animation* animation = engine::Animation::create();
+    for (int i = 0; i < frames; ++i) {
+        animation->addSpriteFrameWithName(prefix + std::to_string(i) + ".png");
+    }
+    animation->setDelayPerUnit(frameSec);
+    return engine::Animate::create(animation);
+}
+
+engine::Sprite* BulletHits::createBlast(const std::string& prefix, int frames, float frameSec,
+                                        const engine::Vec2& position, int z,
+                                        std::function<void(engine::Node*)> done)
+{
+    engine::Sprite* blast = engine::Sprite::create(prefix + "0.png");
+    blast->setPosition(position);
+    if (!done) {
+        done = [](engine::Node* node) { node->removeFromParent(true); };
+    }
+    blast->runAction(engine::Sequence::create(
+        {framesOf(prefix, frames, frameSec), engine::CallFuncN::create(std::move(done))}));
+    BattleScene::shareBattleScene()->addChild(blast, z);
+    return blast;
+}
+
+bool BulletHits::isInBlast(const engine::Node* blast, const ToBeatObject* target)
+{
+    if (!blast || !target) {
+        return false;
+    }
+    engine::Rect area = BulletGeometry::nodeRect(blast);
+    if (const engine::Node* parent = blast->getParent()) {
+        area.origin = parent->convertToWorldSpace(area.origin);
+    }
+    return BulletGeometry::targetRect(target).intersectsRect(area);
+}
+
+engine::Rect BulletHits::targetRectIn(const engine::Node* node, const ToBeatObject* target)
+{
+    return BulletGeometry::centredRect(node->convertToNodeSpace(target->getTargetMiddlePosition()),
+                                       target->getTargetSize());
+}
+
+bool BulletHits::hasLeftScreen(const engine::Node* node)
+{
+    const engine::Size& screen = BattleScene::shareBattleScene()->m_winSize;
+    const engine::Vec2& p = node->getPosition();
+    return p.x < 0 || p.x > screen.width || p.y < 0 || p.y > screen.height;
+}
+
+ToBeatObject* BulletHits::focusMapObject()
+{
+    ToBeatObject* focus = BattleScene::shareBattleScene()->m_shootTarget.get();
+    return focus && focus->isRunning() && focus->m_targetKind == ToBeatObject::kTargetKindMapObject ? focus
+                                                                                                    : nullptr;
+}
+
+bool BulletHits::contains(const HitList& list, const ToBeatObject* object)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [object](const engine::RefPtr<ToBeatObject>& entry) { return entry.get() == object; });
+}

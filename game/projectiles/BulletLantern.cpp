@@ -1,0 +1,6 @@
+#include "game/projectiles/BulletLantern.h"
+
+BulletLantern* BulletLantern::create()
+{
+    return finishCreate(new BulletLantern());
+}

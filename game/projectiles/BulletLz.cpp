@@ -1,0 +1,120 @@
+#include "game/projectiles/BulletLz.h"
+
+#include "engine/core/Animate.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/MoveBy.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "game/battle/BattleScene.h"
+#include "game/projectiles/BulletGeometry.h"
+#include "game/services/M3AudioManager.h"
+#include "game/towers/TowerCatalogue.h"
+
+BulletLz* BulletLz::create()
+{
+    return finishCreate(new BulletLz());
+}
+
+BulletLz::BulletLz(int towerId)
+{
+    m_towerId = towerId;
+}
+
+bool BulletLz::init()
+{
+    const int towerId = m_towerId != 0 ? m_towerId : kTowerId;
+    if (!Bullet::init()) {
+        return false;
+    }
+    m_towerId = towerId;
+    m_bulletSpeed = bulletSpeedTable[towerId];
+    return true;
+}
+
+void BulletLz::setStartEndPoint(const engine::Vec2& start, const engine::Vec2& aim)
+{
+    m_startPoint = start;
+    const int angle = BulletGeometry::aimAngle(m_startPoint, aim);
+    const engine::Vec2 velocity = BulletGeometry::velocity(static_cast<float>(angle), m_bulletSpeed);
+    m_velocityX = velocity.x;
+    m_velocityY = velocity.y;
+    m_hitList.clear();
+}
+
+void BulletLz::createSuperBullet(int towerId, int towerLevel, float power)
+{
+    m_towerId = towerId;
+    m_bulletSpeed = TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
+    m_towerLevel = towerLevel;
+    m_power = kSuperPowerFactor * power;
+    useStillPicture("tower_lz_super_bullet_0.png");
+    m_bulletSprite->runAction(
+        engine::RepeatForever::create(BulletHits::framesOf("tower_lz_super_bullet_", 2, kSuperFrameSec)));
+    M3AudioManager::shareInstance()->playBigSkill(4);
+}
+
+void BulletLz::runToTarget()
+{
+    const engine::Vec2 leg(m_velocityX * kStraightLegSec, m_velocityY * kStraightLegSec);
+    runAction(engine::Sequence::create({engine::MoveBy::create(kStraightLegSec, leg),
+                                        engine::CallFunc::create([this] { bulletMoveCallBack(); })}));
+}
+
+void BulletLz::bulletMoveCallBack()
+{
+    runToTarget();
+}
+
+void BulletLz::endFlight()
+{
+    unscheduleUpdate();
+    m_hitList.clear();
+    removeSelf();
+}
+
+void BulletLz::update(float /*dtSec*/)
+{
+    raiseDrawingOrderOnThirdFrame();
+    straightHitTest();
+}
+
+void BulletLz::straightHitTest()
+{
+    engine::RefPtr<BulletLz> self(this);
+    if (BulletHits::hasLeftScreen(this)) {
+        endFlight();
+        return;
+    }
+    BattleScene* battle = BattleScene::shareBattleScene();
+    const engine::Rect own =
+        BulletGeometry::centredRect(m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2(),
+                                    m_bulletSprite ? m_bulletSprite->getTextureRect().size : engine::Size());
+    for (const engine::RefPtr<Enemy>& entry : battle->m_enemies) {
+        engine::RefPtr<Enemy> enemy = entry;
+        if (!enemy || !enemy->isRunning() || enemy->m_isDead ||
+            BulletHits::contains(m_hitList, enemy.get()) ||
+            !BulletHits::targetRectIn(this, enemy.get()).intersectsRect(own)) {
+            continue;
+        }
+        m_hitList.emplace_back(enemy.get());
+        enemy->showHurtEffect(m_towerId, m_towerLevel);
+        enemy->hurt(m_power);
+        break;
+    }
+    const engine::Vec2 point = m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2();
+    for (const engine::RefPtr<GameMapObject>& entry : battle->m_mapObjects) {
+        engine::RefPtr<GameMapObject> object = entry;
+        if (!object || !object->isRunning() || BulletHits::contains(m_hitList, object.get()) ||
+            !BulletHits::targetRectIn(this, object.get()).containsPoint(point)) {
+            continue;
+        }
+        m_hitList.emplace_back(object.get());
+        object->showHurtEffect(m_towerId, m_towerLevel);
+        object->hurt(m_power);
+        if (battle->m_shootTarget.get() == object.get() && object->isRunning()) {
+            endFlight();
+        }
+        return;
+    }
+}

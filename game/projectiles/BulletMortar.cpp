@@ -1,0 +1,94 @@
+#include "game/projectiles/BulletMortar.h"
+
+#include "engine/core/RepeatForever.h"
+#include "engine/core/RotateBy.h"
+#include "engine/core/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
+#include "game/projectiles/BulletHits.h"
+#include "game/services/M3AudioManager.h"
+#include "game/towers/TowerCatalogue.h"
+
+BulletMortar* BulletMortar::create()
+{
+    return finishCreate(new BulletMortar());
+}
+
+bool BulletMortar::init()
+{
+    if (!Bullet::init()) {
+        return false;
+    }
+    m_isSuper = false;
+    return true;
+}
+
+void BulletMortar::createSprite(int towerId, int towerLevel, float power)
+{
+    m_isSuper = false;
+    Bullet::createSprite(towerId, towerLevel, power);
+    m_bulletSprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(kTurnSec, 360)));
+}
+
+void BulletMortar::createSuperBullet(int towerId, int towerLevel, float power)
+{
+    m_isSuper = true;
+    m_towerId = towerId;
+    m_bulletSpeed = TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
+    m_towerLevel = towerLevel;
+    m_power = power;
+    useStillPicture("tower_mortar_superBullet.png");
+}
+
+void BulletMortar::bulletMoveCallBack()
+{
+    runToTarget();
+}
+
+float BulletMortar::rangeFactor(float distance)
+{
+    return distance <= 350.0f ? distance / 350.0f : (distance - 350.0f) / 100.0f + 1.0f;
+}
+
+void BulletMortar::update(float /*dtSec*/)
+{
+    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(CELL_WIDTH)) {
+        return;
+    }
+    engine::RefPtr<BulletMortar> self(this);
+    BattleScene* battle = BattleScene::shareBattleScene();
+    engine::Sprite* blast =
+        BulletHits::createBlast(m_isSuper ? "tower_mortar_super_blast_" : "tower_mortar_bullet_blast_",
+                                m_isSuper ? kSuperBlastFrames : kBlastFrames, kBlastFrameSec, getPosition(),
+                                kBlastZ, [this, self](engine::Node* node) { removeMultStar(node); });
+    if (m_isSuper) {
+        M3AudioManager::shareInstance()->playBigSkill(10);
+    }
+    const float k = rangeFactor(m_startPoint.distance(m_endPoint));
+    if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
+        const float damage = (m_isSuper ? 1.0f : 2.0f) * m_power * k;
+        const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+        for (const engine::RefPtr<Enemy>& enemy : enemies) {
+            if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
+                enemy->showHurtEffect(m_towerId, m_towerLevel);
+                enemy->hurt(damage);
+            }
+        }
+    }
+    if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindMapObject &&
+        BulletHits::focusMapObject()) {
+        const std::vector<engine::RefPtr<GameMapObject>> objects = battle->m_mapObjects;
+        for (const engine::RefPtr<GameMapObject>& object : objects) {
+            if (object && BulletHits::isInBlast(blast, object.get())) {
+                object->showHurtEffect(m_towerId, m_towerLevel);
+                object->hurt(m_power);
+            }
+        }
+    }
+    removeSelf();
+}
+
+void BulletMortar::removeMultStar(engine::Node* node)
+{
+    node->removeFromParent(true);
+}

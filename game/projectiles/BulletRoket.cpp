@@ -1,0 +1,132 @@
+#include "game/projectiles/BulletRoket.h"
+
+#include "engine/core/CallFunc.h"
+#include "engine/core/MoveBy.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "game/battle/BattleScene.h"
+#include "game/projectiles/BulletGeometry.h"
+
+BulletRoket* BulletRoket::create()
+{
+    return finishCreate(new BulletRoket());
+}
+
+bool BulletRoket::init()
+{
+    if (!Bullet::init()) {
+        return false;
+    }
+    m_bulletSpeed = kSpeed;
+    m_flightAngle = 0;
+    m_isTurned = false;
+    return true;
+}
+
+void BulletRoket::createSprite(int towerId, int towerLevel, float power, ToBeatObject* /*target*/)
+{
+    Bullet::createSprite(towerId, towerLevel, power);
+    m_bulletSpeed = kSpeed;
+}
+
+void BulletRoket::setStartEndPoint(const engine::Vec2& start, const engine::Vec2& aim)
+{
+    m_startPoint = start;
+    m_aimPoint = aim;
+    m_flightAngle = static_cast<float>(BulletGeometry::aimAngle(start, aim));
+    const float distance = start.distance(aim);
+    engine::Vec2 velocity;
+    if (distance > 0) {
+        velocity = (aim - start) * (m_bulletSpeed / distance);
+    } else {
+        // Aimed at its own start: it flies along the aim angle rather than hanging there.
+        velocity = BulletGeometry::velocity(m_flightAngle, m_bulletSpeed);
+    }
+    m_velocityX = velocity.x;
+    m_velocityY = velocity.y;
+    m_hitList.clear();
+    m_blastHitList.clear();
+}
+
+void BulletRoket::runToTarget()
+{
+    if (!m_isTurned) {
+        if (m_bulletSprite) {
+            m_bulletSprite->setRotation(m_flightAngle);
+        }
+        m_isTurned = true;
+    }
+    const engine::Vec2 leg(m_velocityX * kStraightLegSec, m_velocityY * kStraightLegSec);
+    runAction(engine::Sequence::create({engine::MoveBy::create(kStraightLegSec, leg),
+                                        engine::CallFunc::create([this] { bulletMoveCallBack(); })}));
+}
+
+void BulletRoket::bulletMoveCallBack()
+{
+    runToTarget();
+}
+
+void BulletRoket::endFlight()
+{
+    unscheduleUpdate();
+    m_hitList.clear();
+    m_blastHitList.clear();
+    removeSelf();
+}
+
+void BulletRoket::update(float /*dtSec*/)
+{
+    engine::RefPtr<BulletRoket> self(this);
+    if (BulletHits::hasLeftScreen(this)) {
+        endFlight();
+        return;
+    }
+    BattleScene* battle = BattleScene::shareBattleScene();
+    const engine::Rect own = BulletGeometry::pictureRect(m_bulletSprite);
+    for (const engine::RefPtr<Enemy>& entry : battle->m_enemies) {
+        engine::RefPtr<Enemy> enemy = entry;
+        if (!enemy || !enemy->isRunning() || BulletHits::contains(m_hitList, enemy.get()) ||
+            !BulletHits::targetRectIn(this, enemy.get()).intersectsRect(own)) {
+            continue;
+        }
+        enemy->showHurtEffect(m_towerId, m_towerLevel);
+        enemy->hurt(m_power);
+        m_hitList.emplace_back(enemy.get());
+        BulletHits::createBlast("tower_roket_blast_effect_", kBlastFrames, kBlastFrameSec, getPosition(),
+                                getZOrder(), [self](engine::Node* blast) { self->removeBulletBlast(blast); });
+        break;
+    }
+    const engine::Vec2 point = m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2();
+    for (const engine::RefPtr<GameMapObject>& entry : battle->m_mapObjects) {
+        engine::RefPtr<GameMapObject> object = entry;
+        if (!object || !object->isRunning() || BulletHits::contains(m_hitList, object.get()) ||
+            !BulletHits::targetRectIn(this, object.get()).containsPoint(point)) {
+            continue;
+        }
+        m_hitList.emplace_back(object.get());
+        object->showHurtEffect(m_towerId, m_towerLevel);
+        object->hurt(kMapObjectShare * m_power);
+        if (battle->m_shootTarget.get() == object.get() && object->isRunning()) {
+            endFlight();
+        }
+        return;
+    }
+}
+
+void BulletRoket::removeBulletBlast(engine::Node* blast)
+{
+    // A blast that ends after its rocket has gone splashes nobody.
+    if (isRunning()) {
+        BattleScene* battle = BattleScene::shareBattleScene();
+        const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+        for (const engine::RefPtr<Enemy>& enemy : enemies) {
+            if (!enemy || !enemy->isRunning() || BulletHits::contains(m_blastHitList, enemy.get()) ||
+                !BulletHits::isInBlast(blast, enemy.get())) {
+                continue;
+            }
+            enemy->hurt(kSplashShare * m_power);
+            m_blastHitList.emplace_back(enemy.get());
+        }
+    }
+    blast->removeFromParent(true);
+}

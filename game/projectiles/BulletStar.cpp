@@ -1,0 +1,86 @@
+#include "game/projectiles/BulletStar.h"
+
+#include "engine/core/RepeatForever.h"
+#include "engine/core/RotateBy.h"
+#include "engine/core/Sprite.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
+#include "game/projectiles/BulletHits.h"
+#include "game/services/M3AudioManager.h"
+#include "game/towers/TowerCatalogue.h"
+
+BulletStar* BulletStar::create()
+{
+    return finishCreate(new BulletStar());
+}
+
+bool BulletStar::init()
+{
+    if (!Bullet::init()) {
+        return false;
+    }
+    m_isSuper = false;
+    return true;
+}
+
+void BulletStar::createSprite(int towerId, int towerLevel, float power)
+{
+    m_isSuper = false;
+    Bullet::createSprite(towerId, towerLevel, power);
+    m_bulletSprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(kTurnSec, 360)));
+}
+
+void BulletStar::createSuperBullet(int towerId, int towerLevel, float power)
+{
+    m_isSuper = true;
+    m_towerId = towerId;
+    m_bulletSpeed = TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
+    m_towerLevel = towerLevel;
+    m_power = power;
+    useStillPicture("tower_star_superBullet.png");
+    m_bulletSprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(kTurnSec, 360)));
+}
+
+void BulletStar::update(float /*dtSec*/)
+{
+    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(CELL_WIDTH)) {
+        return;
+    }
+    engine::RefPtr<BulletStar> self(this);
+    BattleScene* battle = BattleScene::shareBattleScene();
+    engine::Sprite* blast = BulletHits::createBlast(
+        m_isSuper ? "tower_star_super_blast_" : "tower_star_bullet_blast_", kBlastFrames, kBlastFrameSec,
+        getPosition(), getZOrder(), [this, self](engine::Node* node) { removeMultStar(node); });
+    if (m_isSuper) {
+        M3AudioManager::shareInstance()->playBigSkill(10);
+    }
+    if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
+        const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+        for (const engine::RefPtr<Enemy>& enemy : enemies) {
+            if (!enemy || enemy->m_isDead || !BulletHits::isInBlast(blast, enemy.get())) {
+                continue;
+            }
+            if (m_isSuper) {
+                enemy->showDebuff(m_towerId, m_towerLevel);
+            }
+            enemy->showHurtEffect(m_towerId, m_towerLevel);
+            enemy->hurt(m_power);
+        }
+    }
+    if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindMapObject &&
+        BulletHits::focusMapObject()) {
+        const std::vector<engine::RefPtr<GameMapObject>> objects = battle->m_mapObjects;
+        for (const engine::RefPtr<GameMapObject>& object : objects) {
+            if (object && BulletHits::isInBlast(blast, object.get())) {
+                object->showHurtEffect(m_towerId, m_towerLevel);
+                object->hurt(m_power);
+            }
+        }
+    }
+    removeSelf();
+}
+
+void BulletStar::removeMultStar(engine::Node* node)
+{
+    node->removeFromParent(true);
+}
