@@ -384,11 +384,119 @@ void background(Canvas& c, const ThemePalette& p)
     }
 }
 
+namespace {
+
+void cloud(Canvas& c, double x, double y, double s, const Color& col)
+{
+    c.circle(x - s * 0.9, y + s * 0.15, s * 0.55);
+    c.circle(x, y - s * 0.15, s * 0.8);
+    c.circle(x + s * 0.9, y + s * 0.2, s * 0.5);
+    c.fill(col);
+    c.roundRect(x - s * 1.4, y, s * 2.8, s * 0.7, s * 0.35);
+    c.fill(col);
+}
+
+void sun(Canvas& c, double x, double y, double r, const Color& col)
+{
+    c.star(x, y, r * 1.45, r * 1.1, 12, 0);
+    c.fill(col.withAlpha(0.55));
+    c.circle(x, y, r);
+    c.fillStroke(col, 2);
+}
+
+// What each theme's sky shows behind the scene, so the theme pictures differ at a glance.
+void skyline(Canvas& c, const ThemePalette& p, double w, double h)
+{
+    const double horizon = h * 0.42;
+    Scatter sc(p.theme + 57);
+    switch (p.theme) {
+    case 0: // Meadow: sun and soft clouds.
+        sun(c, w * 0.12, h * 0.14, 14, Color::hex("#ffd84a"));
+        cloud(c, w * 0.42, h * 0.13, 14, Color{1, 1, 1, 0.9});
+        cloud(c, w * 0.68, h * 0.22, 10, Color{1, 1, 1, 0.85});
+        break;
+    case 1: // Desert: a big hot sun over dunes.
+        sun(c, w * 0.5, h * 0.2, 20, Color::hex("#ffb347"));
+        for (int i = 0; i < 3; ++i) {
+            c.ellipse(w * (0.15 + i * 0.35), horizon + 4, w * 0.25, h * 0.1);
+            c.fill(p.ground2.darker(0.05));
+        }
+        break;
+    case 2: // Snow: white peaks and falling flakes.
+        c.polygon({{0, horizon}, {w * 0.18, h * 0.12}, {w * 0.36, horizon}});
+        c.fillStroke(Color::hex("#f4fbff"), Color::hex("#7aa0b8"), 2);
+        c.polygon({{w * 0.26, horizon}, {w * 0.5, h * 0.05}, {w * 0.74, horizon}});
+        c.fillStroke(Color::hex("#ffffff"), Color::hex("#7aa0b8"), 2);
+        for (int i = 0; i < 22; ++i) {
+            c.circle(sc.range(4, w - 4), sc.range(4, h * 0.9), sc.range(1.5, 3));
+            c.fill(Color{1, 1, 1, 0.95});
+        }
+        break;
+    case 3: // Forest: a dark tree line on the horizon.
+        for (int i = 0; i < 14; ++i) {
+            const double x = i * w / 13.0;
+            c.circle(x, horizon - 6 - (i % 3) * 5, 16 + (i % 2) * 5);
+            c.fill(p.prop.darker(0.15));
+        }
+        break;
+    case 4: // Lava: a smoking volcano.
+        c.polygon({{w * 0.3, horizon + 2}, {w * 0.45, h * 0.1}, {w * 0.55, h * 0.1}, {w * 0.7, horizon + 2}});
+        c.fillStroke(Color::hex("#4a3030"), 2);
+        c.polygon({{w * 0.45, h * 0.1}, {w * 0.55, h * 0.1}, {w * 0.53, h * 0.2}, {w * 0.47, h * 0.2}});
+        c.fill(Color::hex("#ff6a2a"));
+        for (int i = 0; i < 3; ++i) {
+            cloud(c, w * (0.5 + i * 0.06), h * (0.06 - i * 0.01), 7 + i * 2, Color::hex("#6b5a5a").withAlpha(0.7));
+        }
+        break;
+    case 5: // Deep sea: light rays and rising bubbles.
+        for (int i = 0; i < 4; ++i) {
+            const double x = w * (0.1 + i * 0.25);
+            c.polygon({{x, 0}, {x + 22, 0}, {x + 50, horizon}, {x + 16, horizon}});
+            c.fill(Color{1, 1, 1, 0.15});
+        }
+        for (int i = 0; i < 14; ++i) {
+            c.circle(sc.range(6, w - 6), sc.range(6, h * 0.7), sc.range(2, 5));
+            c.stroke(Color{1, 1, 1, 0.8}, 1.5);
+        }
+        break;
+    case 6: // Candy: a rainbow and pink clouds.
+        for (int i = 0; i < 4; ++i) {
+            const char* cols[4] = {"#ff6ab0", "#ffd84a", "#6ad0ff", "#9b6aff"};
+            cairo_new_sub_path(c.cr());
+            cairo_arc(c.cr(), w * 0.5, horizon + 10, w * 0.3 - i * 7, M_PI, 2 * M_PI);
+            c.stroke(Color::hex(cols[i]), 6);
+        }
+        cloud(c, w * 0.22, h * 0.3, 12, Color::hex("#ffe6f4"));
+        cloud(c, w * 0.8, h * 0.26, 12, Color::hex("#ffe6f4"));
+        break;
+    case 7: // Sky castle: towers among the clouds.
+        for (int i = 0; i < 3; ++i) {
+            const double x = w * (0.42 + i * 0.08);
+            const double top = h * (0.12 + (i % 2) * 0.06);
+            c.roundRect(x - 8, top, 16, horizon - top, 2);
+            c.fillStroke(Color::hex("#f0f0f0"), 1.6);
+            c.polygon({{x - 10, top}, {x, top - 14}, {x + 10, top}});
+            c.fillStroke(Color::hex("#f0c040"), 1.6);
+        }
+        cloud(c, w * 0.2, h * 0.2, 14, Color{1, 1, 1, 0.95});
+        cloud(c, w * 0.5, horizon - 4, 16, Color{1, 1, 1, 0.95});
+        cloud(c, w * 0.84, h * 0.14, 11, Color{1, 1, 1, 0.95});
+        break;
+    default:
+        cloud(c, w * 0.3, h * 0.16, 14, Color{1, 1, 1, 0.9});
+        cloud(c, w * 0.72, h * 0.2, 11, Color{1, 1, 1, 0.9});
+        break;
+    }
+}
+
+} // namespace
+
 void vignette(Canvas& c, const ThemePalette& p)
 {
     const double w = c.width(), h = c.height();
     c.roundRect(0, 0, w, h, 0);
     c.fillVertical(p.sky, p.sky2, 0, h * 0.45);
+    skyline(c, p, w, h);
     c.roundRect(0, h * 0.42, w, h * 0.6, 0);
     c.fill(p.ground);
     Scatter sc(p.theme + 31);
