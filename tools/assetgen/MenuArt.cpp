@@ -442,7 +442,26 @@ bool generateShopScreens(AssetContext& ctx, int)
                      case 6: artkit::coin(c, m, m, 9, artkit::gold()); break;
                      case 7: artkit::starShape(c, m, m, 10, Color::hex("#fff36b")); break;
                      case 8: c.circle(m, m, 9); c.stroke(kWhite, 2.5); cairo_move_to(c.cr(), m, m); cairo_line_to(c.cr(), m, m - 7); cairo_move_to(c.cr(), m, m); cairo_line_to(c.cr(), m + 5, m); c.stroke(kWhite, 2); break;
-                     default: artkit::arrow(c, m, m, 18, i % 2 ? 3 : 2, kWhite); break;
+                     case 1: // slowing mud: a drop
+                         cairo_move_to(c.cr(), m, m - 11);
+                         cairo_curve_to(c.cr(), m + 11, m + 2, m + 7, m + 9, m, m + 9);
+                         cairo_curve_to(c.cr(), m - 7, m + 9, m - 11, m + 2, m, m - 11);
+                         c.fillStroke(kWhite, 1.2);
+                         break;
+                     case 5: // dizzy: stars circling
+                         for (int k = 0; k < 3; ++k) {
+                             const double a = k * 2.0944 - 1.5708;
+                             artkit::starShape(c, m + std::cos(a) * 7, m + std::sin(a) * 7, 5, kWhite);
+                         }
+                         break;
+                     case 9: // growth: a plus
+                         c.roundRect(m - 9, m - 3, 18, 6, 2);
+                         c.fillStroke(kWhite, 1.2);
+                         c.roundRect(m - 3, m - 9, 6, 18, 2);
+                         c.fill(kWhite);
+                         break;
+                     case 10: artkit::arrow(c, m, m, 18, 3, kWhite); break; // weakening
+                     default: artkit::arrow(c, m, m, 18, 2, kWhite); break;
                      }
                  }));
     }
