@@ -383,8 +383,10 @@ bool generateShopScreens(AssetContext& ctx, int)
                  c.roundRect(0, 0, 32, 32, 0);
                  c.fill(Color::hex("#140d1e").withAlpha(0.7));
              }));
-    shop.add("info_bg.png", draw(440, 290, [](Canvas& c) {
-                 artkit::panel(c, 0, 0, 440, 290, artkit::cream(), Color::hex("#8e5bd6"));
+    // Tall enough that the buy button, placed 0.4 panel heights below the centre, clears the
+    // third rating row, whose place follows from the picture's height and not the panel's.
+    shop.add("info_bg.png", draw(440, 384, [](Canvas& c) {
+                 artkit::panel(c, 0, 0, 440, 384, artkit::cream(), Color::hex("#8e5bd6"));
              }));
     for (int pressed = 0; pressed < 2; ++pressed) {
         shop.add(pressed ? "shopClose_b.png" : "shopClose_a.png", roundIcon(40, artkit::red().darker(pressed * 0.2), [](Canvas& c, double m) {
