@@ -1,8 +1,15 @@
 #include "game/towers/TowerAddAttack.h"
 
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
 #include "game/app/Globals.h"
 #include "game/battle/BattleScene.h"
+#include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
 #include "game/towers/TowerPictures.h"
 
@@ -36,6 +43,18 @@ void TowerAddAttack::createSprite(int kind)
     m_bodySprite = engine::Sprite::create(TowerPictures::format("TAA_%d_0.png", "", {kind}));
     addChild(m_bodySprite, kZBody);
     m_firstFrame = m_bodySprite->getDisplayFrame();
+    // The two frames of its kind, a second each, and its sound after every pair.
+    engine::Animation* glow = engine::Animation::create();
+    glow->addSpriteFrameWithName(TowerPictures::format("TAA_%d_%d.png", "", {kind, 0}));
+    glow->addSpriteFrameWithName(TowerPictures::format("TAA_%d_%d.png", "", {kind, 1}));
+    glow->setDelayPerUnit(kGlowFrameSec);
+    m_bodySprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::Animate::create(glow), engine::CallFunc::create([this] { playTowerEffect(); })})));
+}
+
+void TowerAddAttack::playTowerEffect()
+{
+    M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
 }
 
 void TowerAddAttack::showWhatToDo()
@@ -90,4 +109,10 @@ void TowerAddAttack::removeTheTowerEffect(int cell)
     if (Tower* tower = auraReceiverAt(cell)) {
         tower->removeEffect(m_auraKind);
     }
+}
+
+void TowerAddAttack::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("auraKind", m_auraKind);
+    entry.set("auraCell", m_auraCell);
 }

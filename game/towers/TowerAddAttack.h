@@ -10,6 +10,7 @@ class TowerAddAttack : public Tower
 public:
     static constexpr int kTowerId = 5;
     static constexpr int kPowerAura = 0;
+    static constexpr float kGlowFrameSec = 1.0f;
 
     static TowerAddAttack* create();
     /// Also writes the power factor 1.6 + 0.1 × the type's store level.
@@ -27,6 +28,9 @@ public:
     /// Takes the aura back from the towers around it (run when it is sold).
     void deleteEffect();
     void makeTheTowerEffect(int cell);
+    /// The aura tower's sound, after every two frames of its glow.
+    void playTowerEffect();
+    void dumpFamily(engine::JsonValue& entry) const override;
     void removeTheTowerEffect(int cell);
 
     int m_auraKind = kPowerAura;

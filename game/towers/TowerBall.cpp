@@ -1,8 +1,34 @@
 #include "game/towers/TowerBall.h"
 
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
+#include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
+#include "game/projectiles/BulletGeometry.h"
+#include "game/projectiles/BulletHits.h"
+#include "game/services/M3AudioManager.h"
+#include "game/towers/TowerBeam.h"
+#include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerChargeBar.h"
+
+#include <algorithm>
+
+const char* const TowerBall::kBulletCheckHurtKey = "bulletCheckHurt";
+
 TowerBall* TowerBall::create()
 {
     return finishCreate(new TowerBall());
+}
+
+TowerBall::~TowerBall()
+{
+    // Only a battle being torn down drops a tower with its beam still up; the layer clears it.
+    TowerBeam::release(m_beamSprite);
 }
 
 bool TowerBall::init()
@@ -12,10 +38,146 @@ bool TowerBall::init()
     if (!Tower::init()) {
         return false;
     }
+    m_beamTarget = nullptr;
+    m_beamSprite = nullptr;
+    m_beamTicks = 0;
+    m_superCharge = 0;
+    m_superEnabled = false;
+    towerBallDizzyTime = 1.0f + 0.25f * static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     return true;
+}
+
+int TowerBall::setTarget(ToBeatObject* target)
+{
+    if (target == m_beamTarget.get()) {
+        return 0;
+    }
+    clearTarget();
+    m_beamTarget = target;
+    return 1;
+}
+
+void TowerBall::clearTarget()
+{
+    m_beamTarget = nullptr;
+    m_beamTicks = 0;
+    unschedule(kBulletCheckHurtKey);
+    TowerBeam::remove(m_beamSprite);
 }
 
 void TowerBall::attackLogic(ToBeatObject* target)
 {
-    usualAttackLogic(target);
+    if (target) {
+        if (setTarget(target) == 1) {
+            toFire(target, target->getTargetMiddlePosition());
+        }
+        return;
+    }
+    clearTarget();
+    stopAllActions();
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+    }
+    setFirstFrame();
+}
+
+void TowerBall::toFire(ToBeatObject* target, const engine::Vec2& aim)
+{
+    m_firePoint = aim;
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+        engine::Animation* animation = engine::Animation::create();
+        const float frames = TowerCatalogue::fireFrameCount(kTowerId);
+        for (int i = 0; static_cast<float>(i) < frames; ++i) {
+            animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, i}));
+        }
+        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, 0}));
+        animation->setDelayPerUnit(kFireFrameSec);
+        m_bodySprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    }
+    createBullet(target);
+}
+
+void TowerBall::createBullet(ToBeatObject* /*target*/)
+{
+    schedule(
+        kBulletCheckHurtKey, [this](float dtSec) { bulletCheckHurt(dtSec); }, kHurtTickSec);
+}
+
+void TowerBall::bulletCheckHurt(float /*dtSec*/)
+{
+    if (!m_beamTarget || !m_beamTarget->isRunning()) {
+        return;
+    }
+    engine::RefPtr<ToBeatObject> target = m_beamTarget;
+    if (!m_beamSprite) {
+        m_beamSprite = TowerBeam::create(this, kBeamFrameSec, getPosition(), getZOrder() + 1);
+    }
+    M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
+    TowerBeam::pointAt(m_beamSprite, target->getTargetMiddlePosition(), 1.0f);
+    if (m_beamTicks % kHitEffectEvery == 0) {
+        target->showHurtEffect(kTowerId, m_towerLevel);
+    }
+    target->hurt(m_attackPower);
+    ++m_beamTicks;
+    if (!m_superEnabled) {
+        return;
+    }
+    if (m_superCharge < 100) {
+        m_superCharge = std::min(100.0f, m_superCharge + kChargeStep);
+        TowerChargeBar::show(this, m_superCharge);
+    } else {
+        m_superCharge = 0;
+        TowerChargeBar::remove(this);
+        superAttack();
+        fullLevelAction();
+    }
+}
+
+void TowerBall::fullLevelAction()
+{
+    m_superEnabled = true;
+    TowerChargeBar::build(this, TowerChargeBar::kShotBarHeight);
+}
+
+void TowerBall::superAttack()
+{
+    engine::Sprite* burst = engine::Sprite::create("tower_ball_super_bullet_0.png");
+    addChild(burst, 1, kTagSuperSprite);
+    burst->runAction(engine::Sequence::create(
+        {BulletHits::framesOf("tower_ball_super_bullet_", kSuperFrames, kSuperFrameSec),
+         engine::CallFunc::create([this] { superAttackOver(); })}));
+    const engine::Rect area = burst->getBoundingBox();
+    const std::vector<engine::RefPtr<Enemy>> enemies = BattleScene::shareBattleScene()->m_enemies;
+    for (const engine::RefPtr<Enemy>& enemy : enemies) {
+        if (enemy && enemy->isRunning() && BulletHits::targetRectIn(this, enemy.get()).intersectsRect(area)) {
+            enemy->showDebuff(kTowerId, m_towerLevel);
+        }
+    }
+    M3AudioManager::shareInstance()->playBigSkill(kTowerId);
+}
+
+void TowerBall::superAttackOver()
+{
+    removeChildByTag(kTagSuperSprite, true);
+}
+
+void TowerBall::towerUpdate()
+{
+    clearTarget();
+    Tower::towerUpdate();
+}
+
+void TowerBall::sell()
+{
+    clearTarget();
+}
+
+void TowerBall::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("superCharge", m_superCharge);
+    entry.set("superEnabled", m_superEnabled);
+    entry.set("beamTicks", m_beamTicks);
+    entry.set("hasTarget", m_beamTarget != nullptr);
+    entry.set("beamShown", m_beamSprite != nullptr);
 }

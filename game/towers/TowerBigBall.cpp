@@ -1,6 +1,17 @@
 #include "game/towers/TowerBigBall.h"
 
+#include "engine/core/CallFuncN.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
+#include "game/battle/BattleScene.h"
+#include "game/projectiles/BulletHits.h"
+#include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerChargeBar.h"
+#include "game/towers/TowerPictures.h"
+
+#include <algorithm>
 
 TowerBigBall* TowerBigBall::create()
 {
@@ -11,15 +22,20 @@ bool TowerBigBall::init()
 {
     m_cellKind = kCellKindTower;
     m_towerId = kTowerId;
-    if (!Tower::init()) {
-        return false;
-    }
-    return true;
+    m_superShot = false;
+    return Tower::init();
 }
 
 void TowerBigBall::attackLogic(ToBeatObject* target)
 {
-    usualAttackLogic(target);
+    if (target) {
+        toFire(target, target->getTargetMiddlePosition());
+        return;
+    }
+    stopAllActions();
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+    }
 }
 
 void TowerBigBall::getTowerAttackRange()
@@ -27,4 +43,93 @@ void TowerBigBall::getTowerAttackRange()
     Tower::getTowerAttackRange();
     const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     m_attackRange = m_attackRange + 0.1f * level * m_attackRange;
+}
+
+void TowerBigBall::fullLevelAction()
+{
+    m_superEnabled = true;
+    TowerChargeBar::build(this, TowerChargeBar::kShotBarHeight);
+}
+
+void TowerBigBall::timerForSuperAttack()
+{
+    TowerChargeBar::show(this, m_superCharge);
+}
+
+float TowerBigBall::lifeMultiplier(float life, float maxLife)
+{
+    if (life < 0.3f * maxLife) {
+        return 8;
+    }
+    if (life < 0.5f * maxLife) {
+        return 4;
+    }
+    if (life < 0.7f * maxLife) {
+        return 2;
+    }
+    return 1;
+}
+
+void TowerBigBall::createBullet(ToBeatObject* target)
+{
+    bool refill = false;
+    m_superShot = false;
+    if (m_superEnabled) {
+        if (m_superCharge < 100) {
+            m_superCharge = std::min(100.0f, m_superCharge + kChargeStep);
+            timerForSuperAttack();
+        } else {
+            m_superShot = true;
+            m_superCharge = 0;
+            TowerChargeBar::remove(this);
+            refill = true;
+        }
+    }
+    const std::string prefix =
+        TowerPictures::name(m_superShot ? "%s_bullet_super_%d_" : "%s_bullet_%d_", kTowerId, {m_towerLevel});
+    engine::Sprite* burst = engine::Sprite::create(prefix + "0.png");
+    burst->runAction(engine::Sequence::create(
+        {BulletHits::framesOf(prefix, TowerCatalogue::bulletFrames(kTowerId), kBurstFrameSec),
+         engine::CallFuncN::create([this](engine::Node* node) { remove(node); })}));
+    burst->setScale(m_attackRange * 2 / 100);
+    addChild(burst, kBurstZ);
+    if (refill) {
+        fullLevelAction();
+    }
+
+    BattleScene* battle = BattleScene::shareBattleScene();
+    const float superFactor = m_superShot ? 2.0f : 1.0f;
+    const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+    for (const engine::RefPtr<Enemy>& enemy : enemies) {
+        if (!enemy || enemy->m_isDead || distanceTo(enemy.get()) > m_attackRange) {
+            continue;
+        }
+        const float damage = m_attackPower * lifeMultiplier(enemy->m_life, enemy->m_maxLife) * superFactor;
+        enemy->showHurtEffect(kTowerId, m_towerLevel);
+        enemy->hurt(damage);
+    }
+    const ToBeatObject* focus = battle->m_shootTarget.get();
+    if (focus && focus->isRunning() && focus->m_targetKind == ToBeatObject::kTargetKindMapObject && target &&
+        target->m_targetKind == ToBeatObject::kTargetKindMapObject) {
+        const std::vector<engine::RefPtr<GameMapObject>> objects = battle->m_mapObjects;
+        for (const engine::RefPtr<GameMapObject>& object : objects) {
+            if (object && distanceTo(object.get()) <= m_attackRange) {
+                object->showHurtEffect(kTowerId, m_towerLevel);
+                object->hurt(m_attackPower);
+            }
+        }
+    }
+    M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
+}
+
+void TowerBigBall::remove(engine::Node* node)
+{
+    node->removeFromParent(true);
+}
+
+void TowerBigBall::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("superCharge", m_superCharge);
+    entry.set("superEnabled", m_superEnabled);
+    entry.set("superShot", m_superShot);
 }

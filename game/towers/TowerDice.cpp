@@ -5,6 +5,8 @@
 #include "engine/core/CallFunc.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
+#include "game/battle/BattleRandom.h"
 #include "game/projectiles/BulletDice.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerCatalogue.h"
@@ -22,8 +24,37 @@ bool TowerDice::init()
     if (!Tower::init()) {
         return false;
     }
-    m_diceFace = 1;
+    writeChances(TowerCatalogue::storeLevel(kTowerId));
+    m_diceFace = getRandomAttack();
     return true;
+}
+
+int TowerDice::chances[5] = {25, 20, 25, 20, 25};
+
+void TowerDice::writeChances(int storeLevel)
+{
+    chances[0] = 25 - 5 * storeLevel;
+    chances[1] = 20;
+    chances[2] = 25 + storeLevel;
+    chances[3] = 20;
+    chances[4] = 25 + 10 * storeLevel;
+}
+
+int TowerDice::getRandomAttack() const
+{
+    static constexpr int kFaces[5] = {2, 5, 6, 3, 4};
+    for (int i = 0; i < 5; ++i) {
+        const int chance = chances[i];
+        if (chance > 0 && chance <= 100 && static_cast<int>(battleRandom() % 100) < chance) {
+            return kFaces[i];
+        }
+    }
+    return 1;
+}
+
+void TowerDice::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("diceFace", m_diceFace);
 }
 
 void TowerDice::createSprite()

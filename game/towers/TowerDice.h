@@ -22,6 +22,18 @@ public:
     /// A dice bullet with the face.
     void createBullet(ToBeatObject* target) override;
 
+    void dumpFamily(engine::JsonValue& entry) const override;
+
+    /// A face rolled with the type's chances: 2, 5, 6, 3 and 4 are tried in that order, each
+    /// with its chance, and 1 comes when none succeeds.
+    int getRandomAttack() const;
+    /// Writes the face chances for the store level `storeLevel`.
+    static void writeChances(int storeLevel);
+
+    /// Chances in percent of the faces 2, 5, 6, 3 and 4, written by every dice tower's
+    /// initialisation from the store level.
+    static int chances[5];
+
     int m_diceFace = 1;
 
 protected:

@@ -1,10 +1,26 @@
 #include "game/towers/TowerEvil.h"
 
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
+#include "game/battle/BattleScene.h"
+#include "game/services/M3AudioManager.h"
+#include "game/towers/TowerBeam.h"
 #include "game/towers/TowerCatalogue.h"
+
+const char* const TowerEvil::kCreateBulletKey = "createBullet";
+const char* const TowerEvil::kBulletCheckHurtKey = "bulletCheckHurt";
 
 TowerEvil* TowerEvil::create()
 {
     return finishCreate(new TowerEvil());
+}
+
+TowerEvil::~TowerEvil()
+{
+    TowerBeam::release(m_beamSprite);
 }
 
 bool TowerEvil::init()
@@ -14,12 +30,10 @@ bool TowerEvil::init()
     if (!Tower::init()) {
         return false;
     }
+    m_beamTarget = nullptr;
+    m_beamSprite = nullptr;
+    m_beamTicks = 0;
     return true;
-}
-
-void TowerEvil::attackLogic(ToBeatObject* target)
-{
-    usualAttackLogic(target);
 }
 
 void TowerEvil::getTowerAttackSpeed()
@@ -27,4 +41,139 @@ void TowerEvil::getTowerAttackSpeed()
     Tower::getTowerAttackSpeed();
     const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     m_attackSpeed = m_attackSpeed - 0.1f * level * m_attackSpeed;
+}
+
+void TowerEvil::checkAttack(float /*dtSec*/)
+{
+    BattleScene* battle = BattleScene::shareBattleScene();
+    engine::RefPtr<ToBeatObject> focus = battle->m_shootTarget;
+    if (focus && focus->isRunning() && distanceTo(focus.get()) <= m_attackRange) {
+        attackLogic(focus.get());
+        return;
+    }
+    if (!battle->hasBattleData()) {
+        return;
+    }
+    // Ties go to the earlier enemy.
+    float best = 100000.0f;
+    engine::RefPtr<Enemy> found;
+    for (const engine::RefPtr<Enemy>& enemy : battle->m_enemies) {
+        if (enemy && !enemy->m_isDead && enemy->m_walkDis < best) {
+            best = enemy->m_walkDis;
+            found = enemy;
+        }
+    }
+    attackLogic(found && found->isRunning() ? found.get() : nullptr);
+}
+
+int TowerEvil::setTarget(ToBeatObject* target)
+{
+    if (target == m_beamTarget.get()) {
+        return 0;
+    }
+    clearTarget();
+    m_beamTarget = target;
+    return 1;
+}
+
+void TowerEvil::clearTarget()
+{
+    m_beamTarget = nullptr;
+    m_beamTicks = 0;
+    unschedule(kBulletCheckHurtKey);
+    TowerBeam::remove(m_beamSprite);
+}
+
+void TowerEvil::stopAndRest()
+{
+    stopAllActions();
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+    }
+    setFirstFrame();
+}
+
+void TowerEvil::attackLogic(ToBeatObject* target)
+{
+    if (target) {
+        if (setTarget(target) == 1) {
+            toFire(target, target->getTargetMiddlePosition());
+        }
+        return;
+    }
+    clearTarget();
+    stopAndRest();
+}
+
+void TowerEvil::toFire(ToBeatObject* target, const engine::Vec2& aim)
+{
+    m_firePoint = aim;
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+        engine::Animation* animation = engine::Animation::create();
+        const float frames = TowerCatalogue::fireFrameCount(kTowerId);
+        for (int i = 0; static_cast<float>(i) < frames; ++i) {
+            animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, i}));
+        }
+        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, 0}));
+        animation->setDelayPerUnit(kFireFrameSec);
+        m_bodySprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    }
+    engine::RefPtr<ToBeatObject> held(target);
+    scheduleOnce(
+        kCreateBulletKey, [this, held](float) { createBullet(held.get()); }, kBeamStartSec);
+}
+
+void TowerEvil::createBullet(ToBeatObject* /*target*/)
+{
+    unschedule(kCreateBulletKey);
+    schedule(
+        kBulletCheckHurtKey, [this](float dtSec) { bulletCheckHurt(dtSec); }, kHurtTickSec);
+}
+
+float TowerEvil::strikeDamage(const ToBeatObject* target) const
+{
+    if (target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
+        const auto* enemy = static_cast<const Enemy*>(target);
+        return enemy->m_isBoss ? m_attackPower * kBossPowerShare : kLifeShare * enemy->m_maxLife;
+    }
+    return m_attackPower * kBossPowerShare;
+}
+
+void TowerEvil::bulletCheckHurt(float /*dtSec*/)
+{
+    if (!m_beamTarget || !m_beamTarget->isRunning()) {
+        m_beamTicks = 0;
+        clearTarget();
+        stopAndRest();
+        return;
+    }
+    engine::RefPtr<ToBeatObject> target = m_beamTarget;
+    if (!m_beamSprite) {
+        const float bodyHeight = m_bodySprite ? m_bodySprite->getContentSize().height : 0.0f;
+        m_beamSprite = TowerBeam::create(this, kBeamFrameSec, getPosition() + engine::Vec2(0, bodyHeight / 2),
+                                         getZOrder() + 1);
+    }
+    M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
+    TowerBeam::pointAt(m_beamSprite, target->getTargetMiddlePosition(), kBeamThickness);
+    ++m_beamTicks;
+    if (m_beamTicks != TowerCatalogue::bulletFrames(kTowerId)) {
+        return;
+    }
+    m_beamTicks = 0;
+    target->hurt(strikeDamage(target.get()));
+    clearTarget();
+    stopAndRest();
+}
+
+void TowerEvil::sell()
+{
+    clearTarget();
+}
+
+void TowerEvil::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("beamTicks", m_beamTicks);
+    entry.set("hasTarget", m_beamTarget != nullptr);
+    entry.set("beamShown", m_beamSprite != nullptr);
 }
