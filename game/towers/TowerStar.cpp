@@ -66,6 +66,10 @@ void TowerStar::createBullet(ToBeatObject* target)
             super = true;
         } else {
             m_superCharge = std::min(100.0f, m_superCharge + kChargeStep);
+            // Fifteen thirds of 20 make a full bar; single-precision steps fall just short.
+            if (m_superCharge > 100.0f - kChargeRoundingSlack) {
+                m_superCharge = 100.0f;
+            }
             timerForSuperAttack();
         }
     }

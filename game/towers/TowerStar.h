@@ -10,6 +10,8 @@ class TowerStar : public Tower
 public:
     static constexpr int kTowerId = 10;
     static constexpr float kChargeStep = 20.0f / 3.0f;
+    /// A charge this close to 100 counts as full.
+    static constexpr float kChargeRoundingSlack = 0.001f;
 
     static TowerStar* create();
     bool init() override;

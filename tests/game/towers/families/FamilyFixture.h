@@ -2,6 +2,7 @@
 
 #include "game/battle/BattleGrid.h"
 #include "game/entities/Enemy.h"
+#include "game/projectiles/Bullet.h"
 #include "game/towers/Tower.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -77,6 +78,27 @@ protected:
 
     /// The centre of cell `cell` in the battle layer.
     static engine::Vec2 cellCentre(int cell) { return BattleGrid::cellCentre(cell); }
+
+    /// The projectiles of class T on the battle layer.
+    template <typename T> std::vector<T*> bulletsOf()
+    {
+        std::vector<T*> found;
+        for (engine::Node* child : battle()->getChildren()) {
+            if (auto* bullet = dynamic_cast<T*>(child)) {
+                found.push_back(bullet);
+            }
+        }
+        return found;
+    }
+
+    /// Sets a configured bullet off from `position` as a tower would.
+    void launch(Bullet* bullet, const engine::Vec2& position)
+    {
+        bullet->setPosition(position);
+        battle()->addChild(bullet, 9000);
+        bullet->runToTarget();
+        bullet->scheduleUpdate();
+    }
 
     /// How many sound effects whose file name contains `part` were played.
     int playedCount(const std::string& part) const
