@@ -298,13 +298,12 @@ bool generateShopScreens(AssetContext& ctx, int)
                    c.fill(Color::hex("#8e5bd6"));
                }));
     for (int i = 0; i < 19; ++i) {
-        const RgbaImage pic = towerart::portrait(ctx, i + 1, 110, 100);
-        const std::string name = ctx.towers().field(std::to_string(i + 1), 7);
+        // The card's name carries no language tag, so it shows the tower alone, without words.
+        const RgbaImage pic = towerart::portrait(ctx, i + 1, 110, 120);
         RgbaImage card = draw(120, 132, [&](Canvas& c) {
             c.roundRect(3, 3, 114, 126, 14);
             c.fillStroke(artkit::cream(), 2.5);
             c.drawImage(pic, 5, 6);
-            c.text(name, 60, 116, 13, Color::hex("#5a3a1a"), kInk, 0, Lang::en, 108);
         });
         choose.add("twch_tower_pic_" + std::to_string(i) + ".png", card);
         choose.add("twch_tower_pic_" + std::to_string(i) + "_dk.png", Canvas::greyed(card, 0.45));
@@ -352,13 +351,12 @@ bool generateShopScreens(AssetContext& ctx, int)
     store.add("store_button_a.png", draw(150, 48, [](Canvas& c) { artkit::button(c, 0, 0, 150, 48, artkit::green()); }));
     store.add("store_button_b.png", draw(150, 48, [](Canvas& c) { artkit::button(c, 0, 0, 150, 48, artkit::green(), true); }));
     for (int i = 0; i < 19; ++i) {
-        const RgbaImage pic = towerart::portrait(ctx, i + 1, 150, 140);
-        const std::string name = ctx.towers().field(std::to_string(i + 1), 7);
+        // As on the loadout cards: no language tag in the name, so no words on the picture.
+        const RgbaImage pic = towerart::portrait(ctx, i + 1, 150, 150);
         RgbaImage card = draw(160, 160, [&](Canvas& c) {
             c.roundRect(3, 3, 154, 154, 16);
             c.fillStroke(artkit::cream(), 2.5);
-            c.drawImage(pic, 5, 2);
-            c.text(name, 80, 144, 15, Color::hex("#5a3a1a"), kInk, 0, Lang::en, 148);
+            c.drawImage(pic, 5, 5);
         });
         store.add("store_tower_pic_" + std::to_string(i) + "b.png", card);
         store.add("store_tower_pic_" + std::to_string(i) + "a.png", draw(160, 160, [&](Canvas& c) {
