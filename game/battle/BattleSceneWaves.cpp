@@ -9,6 +9,7 @@
 #include "game/battle/TopBar.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace {
@@ -18,6 +19,7 @@ const char* const kLoadWaveExKey = "loadWaveEx";
 constexpr int kRecordLength = 9;
 constexpr int kCloudFrames = 5;
 constexpr float kCloudFrameSec = 0.12f;
+constexpr float kNextTickSec = std::numeric_limits<float>::min();
 
 } // namespace
 
@@ -54,9 +56,12 @@ void BattleScene::loadCurrentWave(float /*dtSec*/)
 
     unschedule(kCreateEnemysKey);
     if (m_waveEnemyCount > 0) {
+        // A first delay of 0 sends the first enemy at the next tick; the scheduler would read a
+        // zero delay as "none" and wait a whole interval.
+        const float firstDelay = m_waveFirstDelay > 0 ? m_waveFirstDelay : kNextTickSec;
         schedule(
             kCreateEnemysKey, [this](float dtSec) { createEnemys(dtSec); }, m_waveInterval,
-            static_cast<unsigned>(m_waveEnemyCount - 1), m_waveFirstDelay);
+            static_cast<unsigned>(m_waveEnemyCount - 1), firstDelay);
     } else {
         ENGINE_LOG_ERROR("stage record %d has %d enemies; it spawns nothing", m_waveRecordIndex,
                          m_waveEnemyCount);

@@ -3,6 +3,7 @@
 #include "engine/core/LabelAtlas.h"
 #include "engine/core/Speed.h"
 #include "game/battle/TopBar.h"
+#include "game/data/ReadFile.h"
 
 namespace {
 
@@ -101,6 +102,39 @@ TEST_F(BattleFixture, PathModesTakePathsInTurnAtRandomOrFixed)
     }
     ASSERT_TRUE(stepUntil([&] { return b->m_waveRecordIndex == 2; }));
     EXPECT_EQ(pathsOfWave(2), (std::vector<int>{4, 4}));
+}
+
+TEST_F(BattleFixture, FirstEnemyComesAfterTheFirstDelayThenOneEveryInterval)
+{
+    // One record of two enemies, 2 s apart; first delays of 0 and 1 s. Frames are counted from
+    // the end of the countdown, which loads the record.
+    struct Case
+    {
+        const char* stage;
+        int firstSpawnFrames;
+    };
+    const Case cases[] = {
+        {"1,1,2,1,100,60,20,0,0,10", 1},
+        {"1,1,2,1,100,60,20,1,0,10", 60},
+    };
+    for (const Case& c : cases) {
+        startBattle("waves_singles");
+        BattleScene* b = battle();
+        ReadFile::shareReadFile()->SplitString(c.stage, ",");
+        ASSERT_TRUE(finishCountDown());
+        int frames = 0;
+        while (b->m_enemies.empty() && frames < 600) {
+            step();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.firstSpawnFrames, 1) << c.stage;
+        stepSeconds(1.9f);
+        EXPECT_EQ(b->m_enemies.size(), 1u) << c.stage;
+        stepSeconds(0.2f);
+        EXPECT_EQ(b->m_enemies.size(), 2u) << c.stage;
+        b->releaseData();
+        director().reset();
+    }
 }
 
 TEST_F(BattleFixture, EnemyLifeIsScaledByDifficultyWhenItsRecordLoads)
