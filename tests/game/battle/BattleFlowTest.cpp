@@ -118,6 +118,11 @@ TEST_F(BattleFixture, PauseIconFreezesWithoutOverlayAndKeepsMapInput)
     EXPECT_TRUE(battleInputEnabled);
     EXPECT_FALSE(b->m_pauseMenuOpen);
     EXPECT_NE(childShowing("besc_continue.png"), nullptr);
+    // A tap on a free cell of the frozen battle opens its build menu.
+    tap(33, 30);
+    EXPECT_EQ(b->m_selectedCell, 84);
+    EXPECT_NE(b->m_towerSelecter, nullptr);
+    EXPECT_TRUE(director().isPaused());
     tap(0.95f * 800, y);
     EXPECT_FALSE(director().isPaused());
     EXPECT_NE(childShowing("besc_pause.png"), nullptr);

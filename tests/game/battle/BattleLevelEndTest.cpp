@@ -195,6 +195,32 @@ TEST_F(BattleLevelEnd, KilledEnemyPaysItsRewardOnceAndOnlyAtZeroLife)
     EXPECT_TRUE(b->m_enemies.empty());
 }
 
+TEST_F(BattleLevelEnd, CashPopUpPicksItsPictureByTheAmountAndAddsTheCash)
+{
+    // Amount → picture "m%d.png": 1 up to 99, 2 from 100 to 999, 3 from 1000 on.
+    struct Case
+    {
+        int amount;
+        const char* picture;
+    };
+    const Case cases[] = {{1, "m1.png"}, {99, "m1.png"}, {100, "m2.png"}, {999, "m2.png"}, {1000, "m3.png"}};
+    startBattle("victory");
+    BattleScene* b = battle();
+    for (const Case& c : cases) {
+        const float cash = currentCash;
+        const int shown = countShowing(c.picture);
+        b->showGetCash(200, 200, c.amount);
+        EXPECT_EQ(currentCash, cash + static_cast<float>(c.amount)) << c.amount;
+        EXPECT_EQ(countShowing(c.picture), shown + 1) << c.amount;
+    }
+    EXPECT_EQ(childShowing("m1.png")->getZOrder(), BattleScene::kZCashPopUp);
+    // The pop-ups rise two cells in 1.2 s and are gone.
+    stepSeconds(1.3f);
+    for (const Case& c : cases) {
+        EXPECT_EQ(childShowing(c.picture), nullptr) << c.amount;
+    }
+}
+
 TEST_F(BattleFixture, StartHintShowsOnceOnTheFirstLevelOfTheme3)
 {
     // Theme 3, level 0: the hint, then the countdown after confirming; the next battle has none.
