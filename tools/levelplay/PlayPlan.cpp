@@ -178,9 +178,22 @@ PlayPlan PlayPlan::make(const MapDesign& map, const WaveDesign& waves)
         levels[cell] = level;
         plan.m_steps.push_back({kind, cell, id, level, (id == 1 ? shooterPrices : slowerPrices)[level]});
     };
-    for (std::size_t i = 0; i < plan.m_sites.size(); ++i) {
-        const auto [cell, id] = plan.m_sites[i];
-        buy(PlayStep::Kind::build, cell, id);
+    // With several roads carrying enemies, one shooter for each first (the picks spread over
+    // the roads), so that no road is left open while the first tower is raised.
+    int usedRoads = 0;
+    for (double traffic : share) {
+        usedRoads += traffic > 0 ? 1 : 0;
+    }
+    const std::size_t early = usedRoads > 1 ? std::min<std::size_t>(usedRoads, shooters.size()) : 0;
+    for (std::size_t i = 0; i < early; ++i) {
+        buy(PlayStep::Kind::build, shooters[i], 1);
+    }
+    for (const auto& [cell, id] : plan.m_sites) {
+        const bool built =
+            std::find(shooters.begin(), shooters.begin() + early, cell) != shooters.begin() + early;
+        if (!built) {
+            buy(PlayStep::Kind::build, cell, id);
+        }
         if (id == 1) {
             buy(PlayStep::Kind::upgrade, cell, id);
             buy(PlayStep::Kind::upgrade, cell, id);
