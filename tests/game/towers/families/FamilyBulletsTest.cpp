@@ -181,6 +181,25 @@ TEST_F(FamilyBullets, ARocketSplashesEachEnemyOnceHoweverManyBlastsCoverIt)
     }
 }
 
+TEST_F(FamilyBullets, ARocketOverADeadBodySetsOffABlastThatSplashesTheLivingAround)
+{
+    // A body lies on the line of fire; a living enemy stands just clear of the rocket's path but
+    // inside the blast the body sets off.
+    Enemy* body = addEnemy(engine::Vec2(300, 270));
+    body->hurt(body->m_life);
+    ASSERT_TRUE(body->m_isDead);
+    const float y = body->getTargetMiddlePosition().y;
+    const float height = body->getTargetSize().height;
+    Enemy* living = addEnemy(engine::Vec2(300, 270 + height / 2 + 12));
+    BulletRoket* rocket = BulletRoket::create();
+    rocket->createSprite(13, 0, 100, nullptr);
+    rocket->setPosition(engine::Vec2(150, y));
+    rocket->setStartEndPoint(engine::Vec2(150, y), engine::Vec2(600, y));
+    launch(rocket, engine::Vec2(150, y));
+    ASSERT_TRUE(flyOut<BulletRoket>());
+    EXPECT_FLOAT_EQ(living->m_life, 1000 - 30);
+}
+
 TEST_F(FamilyBullets, ANormalArrowHurtsOnlyTheFirstOfTwoEnemiesItTouches)
 {
     Enemy* first = addEnemy(engine::Vec2(400, 270));
