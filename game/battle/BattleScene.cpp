@@ -239,9 +239,15 @@ void BattleScene::initResurce()
 
 void BattleScene::startBattleSequence()
 {
-    battleTheme = loadDataByKey(kSaveKeyChosenTheme);
-    battleLevel = loadDataByKey(saveKeyChosenLevel(battleTheme));
-    battleDifficulty = loadDataByKey(kSaveKeyDifficulty);
+    const int theme = loadDataByKey(kSaveKeyChosenTheme);
+    startBattleSequence(theme, loadDataByKey(saveKeyChosenLevel(theme)), loadDataByKey(kSaveKeyDifficulty));
+}
+
+void BattleScene::startBattleSequence(int theme, int level, int difficulty)
+{
+    battleTheme = theme;
+    battleLevel = level;
+    battleDifficulty = difficulty;
     currentCash = startCashForDifficulty(battleDifficulty);
     ReadFile::shareReadFile()->getFileByName(battleTheme, battleDifficulty, battleLevel);
     createMap();
@@ -472,9 +478,14 @@ void BattleScene::pauseGameRetryCallBack(engine::Node* sender)
     m_levelOver = false;
     m_pauseMenuOpen = false;
     M3AudioManager::shareInstance()->playSound(kSelectSound);
+    // Winning a theme's last level makes the next theme the chosen one in the save store; the
+    // retry still replays the level just fought.
+    const int theme = battleTheme;
+    const int level = battleLevel;
+    const int difficulty = battleDifficulty;
     releaseData();
     initData();
-    startBattleSequence();
+    startBattleSequence(theme, level, difficulty);
     HostActivity::closeBanner();
 }
 

@@ -103,8 +103,10 @@ public:
     void initResurce();
     void releaseData();
     /// Theme, level and difficulty from the save store, the stage data, the map, the HUD, the base
-    /// and the countdown (or the hint). Also run again by retry.
+    /// and the countdown (or the hint).
     void startBattleSequence();
+    /// The same for a given theme, level and difficulty; retry replays the battle it ends.
+    void startBattleSequence(int theme, int level, int difficulty);
     void gameLogic(float dtSec);
     void adjustZorder();
     void speedAdjustCallBack(engine::Node* sender);

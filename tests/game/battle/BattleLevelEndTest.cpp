@@ -136,6 +136,24 @@ TEST_F(BattleLevelEnd, WinningTheNewestLevelUnlocksTheNextLevelOrTheme)
     }
 }
 
+TEST_F(BattleLevelEnd, RetryAfterWinningTheLastLevelOfAThemeReplaysThatLevel)
+{
+    // The win makes theme 1 the chosen theme; the panel's retry still plays theme 0, level 9.
+    startBattle("victory", 0, 9, 1);
+    saveDataByKeyValue(saveKeyUnlockedLevel(0), 9);
+    saveDataByKeyValue(kSaveKeyUnlockedTheme, 0);
+    battle()->showLevelSuccessed();
+    ASSERT_EQ(loadDataByKey(kSaveKeyChosenTheme), 1);
+    battle()->pauseGameRetryCallBack(nullptr);
+    EXPECT_FALSE(battle()->m_levelOver);
+    EXPECT_EQ(battleTheme, 0);
+    EXPECT_EQ(battleLevel, 9);
+    EXPECT_EQ(battleDifficulty, 1);
+    EXPECT_EQ(currentCash, 600);
+    EXPECT_EQ(loadDataByKey(kSaveKeyChosenTheme), 1);
+    leave();
+}
+
 TEST_F(BattleLevelEnd, DroppedDiamondIsSavedWhenItLands)
 {
     // Find a seed whose first draw drops a diamond (1 in 150), then drop one mid-battle.
