@@ -80,7 +80,10 @@ void TowerLantern::superAttack()
 void TowerLantern::superAttackOver()
 {
     removeChildByTag(kTagSuperSprite, true);
-    m_attackSpeed *= kRapidFireFactor;
+    // The tower's own stats come back rather than the rapid interval times the factor: an aura
+    // change during the rapid fire already put the table interval back, and multiplying that
+    // would leave the tower firing at a fraction of its rate for good.
+    checkEffect();
     restartCheckAttack();
     fullLevelAction();
 }

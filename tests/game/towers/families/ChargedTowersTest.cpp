@@ -99,7 +99,7 @@ TEST_F(ChargedTowers, BelowFullLevelNoShotCharges)
 TEST_F(ChargedTowers, TheBottleFiresFourTimesAsOftenForThreeSeconds)
 {
     // The bottle's full bar starts 3 s of rapid fire; an aura change meanwhile puts the table
-    // interval back, and the end of the rapid fire multiplies that by 4.
+    // interval back, and the end of the rapid fire leaves the table interval, not four times it.
     Enemy* e = addEnemy(cellCentre(40));
     auto* tower = build<TowerBottle>(1, 28, 3);
     tower->m_superCharge = 100;
@@ -112,7 +112,7 @@ TEST_F(ChargedTowers, TheBottleFiresFourTimesAsOftenForThreeSeconds)
     EXPECT_FLOAT_EQ(tower->m_attackSpeed, 0.3f);
     stepSeconds(2.1f);
     EXPECT_EQ(tower->getChildByTag(Tower::kTagSuperSprite), nullptr);
-    EXPECT_FLOAT_EQ(tower->m_attackSpeed, 1.2f);
+    EXPECT_FLOAT_EQ(tower->m_attackSpeed, 0.3f);
     EXPECT_TRUE(tower->m_superEnabled);
 }
 
@@ -221,6 +221,15 @@ TEST_F(ChargedTowers, TheLanternFiresWithoutEnemiesAndThreeTimesAsOftenInItsSupe
     EXPECT_NEAR(tower->m_attackSpeed, 0.9f, 1e-6);
     EXPECT_EQ(tower->getChildByTag(Tower::kTagSuperSprite), nullptr);
     EXPECT_GE(TowerChargeBar::percent(tower), 0.0f);
+    // An aura tower built beside it during the next rapid fire: its end leaves the table
+    // interval, not a third of the rate.
+    stepSeconds(15.0f);
+    ASSERT_NE(tower->getChildByTag(Tower::kTagSuperSprite), nullptr);
+    ASSERT_NE(build(5, 29), nullptr);
+    EXPECT_FLOAT_EQ(tower->m_attackSpeed, 0.9f);
+    stepSeconds(1.7f);
+    EXPECT_EQ(tower->getChildByTag(Tower::kTagSuperSprite), nullptr);
+    EXPECT_NEAR(tower->m_attackSpeed, 0.9f, 1e-6);
 }
 
 } // namespace
