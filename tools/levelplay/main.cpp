@@ -186,21 +186,37 @@ int runCommand(const Arguments& a)
     }
     std::error_code ec;
     fs::create_directories(a.options.workDir, ec);
+    const auto asked = [&a](int theme, int number, int difficulty) {
+        const std::string key =
+            std::to_string(theme) + "/" + std::to_string(number) + "/" + kDifficultyWords[difficulty];
+        return a.rest.size() == 1 || std::find(a.rest.begin() + 1, a.rest.end(), key) != a.rest.end();
+    };
     std::vector<Job> list;
     for (const std::string& mapPath : DesignSet::findMaps(a.rest[0])) {
+        // The theme and level come from the file name, so a broken design that was not asked
+        // for is never read and cannot stop the run.
+        int theme = -1, number = -1;
+        if (!DesignSet::themeAndLevel(mapPath, theme, number)) {
+            continue;
+        }
+        std::vector<int> difficulties;
+        for (int d = 0; d < kDifficultyCount; ++d) {
+            if (asked(theme, number, d)) {
+                difficulties.push_back(d);
+            }
+        }
+        if (difficulties.empty()) {
+            continue;
+        }
         LevelDesign level;
         if (!loadLevel(mapPath, level)) {
             return 1;
         }
-        for (int d = 0; d < kDifficultyCount; ++d) {
-            const std::string key = std::to_string(level.map.theme) + "/" + std::to_string(level.map.level) +
-                                    "/" + kDifficultyWords[d];
-            if (a.rest.size() == 1 || std::find(a.rest.begin() + 1, a.rest.end(), key) != a.rest.end()) {
-                Job job;
-                job.mapPath = mapPath;
-                job.theme = level.map.theme, job.level = level.map.level, job.difficulty = d;
-                list.push_back(job);
-            }
+        for (int d : difficulties) {
+            Job job;
+            job.mapPath = mapPath;
+            job.theme = theme, job.level = number, job.difficulty = d;
+            list.push_back(job);
         }
     }
     std::atomic<std::size_t> next{0};
