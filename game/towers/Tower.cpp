@@ -190,7 +190,11 @@ void Tower::dumpFamily(engine::JsonValue& /*entry*/) const {}
 
 void Tower::createBullet(ToBeatObject* target)
 {
-    Bullet* bullet = Bullet::create();
+    launchAimedBullet(Bullet::create(), target);
+}
+
+void Tower::launchAimedBullet(Bullet* bullet, ToBeatObject* target)
+{
     bullet->setStartEndPoint(getPosition(), target, m_firePoint);
     bullet->createSprite(m_towerId, m_towerLevel, m_attackPower);
     launchBullet(bullet);

@@ -132,6 +132,9 @@ public:
     /// under the tower, started towards its aim and updated every frame.
     void launchBullet(Bullet* bullet, const engine::Vec2& position);
     void launchBullet(Bullet* bullet);
+    /// Aims `bullet` from the tower at `target` and the fire point, gives it the pictures of the
+    /// tower's type, level and power, and launches it.
+    void launchAimedBullet(Bullet* bullet, ToBeatObject* target);
     /// Picture name of this tower's type (see TowerPictures::name).
     std::string pictureName(const std::string& pattern, std::initializer_list<int> numbers = {}) const;
 

@@ -1,13 +1,8 @@
 #include "game/towers/TowerHip.h"
 
-#include "engine/core/Sprite.h"
-#include "engine/platform/JsonValue.h"
 #include "game/app/Globals.h"
-#include "game/entities/ToBeatObject.h"
 #include "game/projectiles/BulletHip.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerCashBonus.h"
-#include "game/towers/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 TowerHip* TowerHip::create()
@@ -15,15 +10,10 @@ TowerHip* TowerHip::create()
     return finishCreate(new TowerHip());
 }
 
-bool TowerHip::init()
+// The bar sits where the shot-charged towers put theirs.
+TowerHip::TowerHip()
+    : TowerDebuff(kTowerId, kChargeSec, kCashBonus, TowerChargeBar::kShotBarHeight, &writeDebuffTables)
 {
-    m_cellKind = kCellKindTower;
-    m_towerId = kTowerId;
-    if (!Tower::init()) {
-        return false;
-    }
-    writeDebuffTables(TowerCatalogue::storeLevel(kTowerId));
-    return true;
 }
 
 void TowerHip::writeDebuffTables(int storeLevel)
@@ -36,52 +26,8 @@ void TowerHip::writeDebuffTables(int storeLevel)
     }
 }
 
-void TowerHip::attackLogic(ToBeatObject* target)
-{
-    if (target) {
-        toFire(target, target->getTargetMiddlePosition());
-        return;
-    }
-    stopAllActions();
-    if (m_bodySprite) {
-        m_bodySprite->stopAllActions();
-    }
-}
-
 void TowerHip::createBullet(ToBeatObject* target)
 {
-    BulletHip* bullet = BulletHip::create();
-    bullet->setStartEndPoint(getPosition(), target, m_firePoint);
-    bullet->createSprite(kTowerId, m_towerLevel, m_attackPower);
-    launchBullet(bullet);
+    launchAimedBullet(BulletHip::create(), target);
     M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
-}
-
-void TowerHip::fullLevelAction()
-{
-    TowerChargeBar::build(this, TowerChargeBar::kShotBarHeight);
-    timerForSuperAttack();
-}
-
-void TowerHip::timerForSuperAttack()
-{
-    TowerChargeBar::runTimer(this, kChargeSec, [this] { superAttack(); });
-}
-
-void TowerHip::superAttack()
-{
-    TowerChargeBar::remove(this);
-    TowerCashBonus::pay(this, kCashBonus, [this] { superAttackOver(); });
-}
-
-void TowerHip::superAttackOver()
-{
-    removeChildByTag(kTagSuperSprite, true);
-    fullLevelAction();
-}
-
-void TowerHip::dumpFamily(engine::JsonValue& entry) const
-{
-    entry.set("charge", TowerChargeBar::percent(this));
-    entry.set("coinShown", getChildByTag(kTagSuperSprite) != nullptr);
 }

@@ -1,0 +1,67 @@
+#include "game/towers/TowerDebuff.h"
+
+#include "engine/core/Sprite.h"
+#include "engine/platform/JsonValue.h"
+#include "game/entities/ToBeatObject.h"
+#include "game/towers/TowerCashBonus.h"
+#include "game/towers/TowerCatalogue.h"
+#include "game/towers/TowerChargeBar.h"
+
+TowerDebuff::TowerDebuff(int towerId, float chargeSec, int cashBonus, float barHeightFactor,
+                         DebuffTableWriter writeDebuffTables)
+    : m_chargeSec(chargeSec), m_cashBonus(cashBonus), m_barHeightFactor(barHeightFactor),
+      m_writeDebuffTables(writeDebuffTables)
+{
+    m_towerId = towerId;
+}
+
+bool TowerDebuff::init()
+{
+    m_cellKind = kCellKindTower;
+    if (!Tower::init()) {
+        return false;
+    }
+    m_writeDebuffTables(TowerCatalogue::storeLevel(m_towerId));
+    return true;
+}
+
+void TowerDebuff::attackLogic(ToBeatObject* target)
+{
+    if (target) {
+        toFire(target, target->getTargetMiddlePosition());
+        return;
+    }
+    stopAllActions();
+    if (m_bodySprite) {
+        m_bodySprite->stopAllActions();
+    }
+}
+
+void TowerDebuff::fullLevelAction()
+{
+    TowerChargeBar::build(this, m_barHeightFactor);
+    timerForSuperAttack();
+}
+
+void TowerDebuff::timerForSuperAttack()
+{
+    TowerChargeBar::runTimer(this, m_chargeSec, [this] { superAttack(); });
+}
+
+void TowerDebuff::superAttack()
+{
+    TowerChargeBar::remove(this);
+    TowerCashBonus::pay(this, m_cashBonus, [this] { superAttackOver(); });
+}
+
+void TowerDebuff::superAttackOver()
+{
+    removeChildByTag(kTagSuperSprite, true);
+    fullLevelAction();
+}
+
+void TowerDebuff::dumpFamily(engine::JsonValue& entry) const
+{
+    entry.set("charge", TowerChargeBar::percent(this));
+    entry.set("coinShown", getChildByTag(kTagSuperSprite) != nullptr);
+}
