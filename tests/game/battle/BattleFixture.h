@@ -86,14 +86,16 @@ protected:
         isInBattle = false;
     }
 
-    static std::string fixtureDirectory(const std::string& name)
+    /// The fixture level `name` of the group `group` (a folder of tests/fixtures).
+    static std::string fixtureDirectory(const std::string& group, const std::string& name)
     {
         std::string here = __FILE__;
         here = here.substr(0, here.rfind('/')); // tests/game/battle
         here = here.substr(0, here.rfind('/')); // tests/game
         here = here.substr(0, here.rfind('/')); // tests
-        return here + "/fixtures/battle/" + name;
+        return here + "/fixtures/" + group + "/" + name;
     }
+    static std::string fixtureDirectory(const std::string& name) { return fixtureDirectory("battle", name); }
 
     // The generated assets sit at <build>/assets; this binary runs from <build>/tests/game.
     static std::string generatedAssetDirectory()
@@ -111,7 +113,13 @@ protected:
     /// once the battle has been built (its countdown has begun).
     void startBattle(const std::string& fixture, int theme = 0, int level = 0, int difficulty = 0)
     {
-        engine::FileUtils::shared().setSearchPaths({fixtureDirectory(fixture), generatedAssetDirectory()});
+        openBattle(fixtureDirectory(fixture), theme, level, difficulty);
+    }
+
+    /// The same on the level in `directory`, over the generated assets.
+    void openBattle(const std::string& directory, int theme, int level, int difficulty)
+    {
+        engine::FileUtils::shared().setSearchPaths({directory, generatedAssetDirectory()});
         saveDataByKeyValue(kSaveKeyChosenTheme, theme);
         saveDataByKeyValue(saveKeyChosenLevel(theme), level);
         saveDataByKeyValue(kSaveKeyDifficulty, difficulty);

@@ -15,27 +15,11 @@
 class FamilyFixture : public BattleFixture
 {
 protected:
-    static std::string familyFixtureDirectory(const std::string& name)
-    {
-        std::string here = __FILE__;
-        here = here.substr(0, here.rfind('/')); // tests/game/towers/families
-        for (int i = 0; i < 3; ++i) {
-            here = here.substr(0, here.rfind('/'));
-        }
-        return here + "/fixtures/families/" + name;
-    }
-
     /// Opens the battle on the fixture level and waits out the countdown.
     void startRange()
     {
-        engine::FileUtils::shared().setSearchPaths(
-            {familyFixtureDirectory("range"), generatedAssetDirectory()});
-        saveDataByKeyValue(kSaveKeyChosenTheme, 0);
-        saveDataByKeyValue(saveKeyChosenLevel(0), 0);
-        saveDataByKeyValue(kSaveKeyDifficulty, 0);
         saveDataByKeyValue(kSaveKeySoundOn, 1);
-        engine::Director::shared().runWithScene(BattleScene::scene());
-        step(1);
+        openBattle(fixtureDirectory("families", "range"), 0, 0, 0);
         ASSERT_TRUE(finishCountDown());
     }
 
