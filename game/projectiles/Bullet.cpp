@@ -8,7 +8,9 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "game/app/Globals.h"
+#include "game/battle/BattleScene.h"
 #include "game/projectiles/BulletGeometry.h"
+#include "game/projectiles/BulletHits.h"
 #include "game/towers/TowerCatalogue.h"
 #include "game/towers/TowerPictures.h"
 
@@ -41,10 +43,7 @@ bool Bullet::init()
 
 void Bullet::createSprite(int towerId, int towerLevel, float power)
 {
-    m_towerId = towerId;
-    m_towerLevel = towerLevel;
-    m_power = power;
-    m_bulletSpeed = speedOf(towerId);
+    setTowerData(towerId, towerLevel, power);
     m_bulletSprite = engine::Sprite::create(TowerPictures::name("%s_bullet_%d_0.png", towerId, {towerLevel}));
     engine::Animation* animation = engine::Animation::create();
     const int frames = TowerCatalogue::bulletFrames(towerId);
@@ -117,6 +116,29 @@ void Bullet::raiseDrawingOrderOnThirdFrame()
 void Bullet::removeSelf()
 {
     removeFromParent(true);
+}
+
+void Bullet::setTowerData(int towerId, int towerLevel, float power)
+{
+    m_towerId = towerId;
+    m_towerLevel = towerLevel;
+    m_power = power;
+    m_bulletSpeed = speedOf(towerId);
+}
+
+void Bullet::hurtMapObjectsInBlast(const engine::Node* blast)
+{
+    if (!m_target || m_target->m_targetKind != ToBeatObject::kTargetKindMapObject ||
+        !BulletHits::focusMapObject()) {
+        return;
+    }
+    const std::vector<engine::RefPtr<GameMapObject>> objects = BattleScene::shareBattleScene()->m_mapObjects;
+    for (const engine::RefPtr<GameMapObject>& object : objects) {
+        if (object && BulletHits::isInBlast(blast, object.get())) {
+            object->showHurtEffect(m_towerId, m_towerLevel);
+            object->hurt(m_power);
+        }
+    }
 }
 
 void Bullet::update(float /*dtSec*/)

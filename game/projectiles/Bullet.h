@@ -87,4 +87,9 @@ protected:
     void useStillPicture(const std::string& name);
     /// Takes the bullet off the battle layer (its actions and update stop; it is released).
     void removeSelf();
+    /// Fills in the tower data, with the speed of `towerId`'s bullets (0 for an unknown id).
+    void setTowerData(int towerId, int towerLevel, float power);
+    /// A blast's hits on map objects: when the bullet's target is a map object and the battle's
+    /// focus is one, every map object `blast` covers shows the hurt effect and loses the power.
+    void hurtMapObjectsInBlast(const engine::Node* blast);
 };

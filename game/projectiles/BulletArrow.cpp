@@ -54,10 +54,7 @@ void BulletArrow::createSuper(int towerId, int towerLevel, float power, const en
     const engine::Vec2 velocity = BulletGeometry::velocity(m_flightAngle, m_bulletSpeed);
     m_velocityX = velocity.x;
     m_velocityY = velocity.y;
-    m_towerId = towerId;
-    m_bulletSpeed = TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
-    m_towerLevel = towerLevel;
-    m_power = kSuperPowerFactor * power;
+    setTowerData(towerId, towerLevel, kSuperPowerFactor * power);
     useStillPicture("tower_arrow_super_bullet_0.png");
     m_bulletSprite->setRotation(m_flightAngle);
     m_bulletSprite->runAction(

@@ -1,7 +1,5 @@
 #include "game/projectiles/BulletDice.h"
 
-#include "game/towers/TowerCatalogue.h"
-
 #include <string>
 
 BulletDice* BulletDice::create()
@@ -11,10 +9,7 @@ BulletDice* BulletDice::create()
 
 void BulletDice::createSprite(int towerId, int towerLevel, float power, int face)
 {
-    m_towerId = towerId;
-    m_bulletSpeed = TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
-    m_towerLevel = towerLevel;
+    setTowerData(towerId, towerLevel, static_cast<float>(face) * power);
     m_face = face;
-    m_power = static_cast<float>(face) * power;
     useStillPicture("bullet_dice_" + std::to_string(face) + ".png");
 }

@@ -40,16 +40,7 @@ void BulletHip::update(float /*dtSec*/)
             }
         }
     }
-    if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindMapObject &&
-        BulletHits::focusMapObject()) {
-        const std::vector<engine::RefPtr<GameMapObject>> objects = battle->m_mapObjects;
-        for (const engine::RefPtr<GameMapObject>& object : objects) {
-            if (object && BulletHits::isInBlast(blast, object.get())) {
-                object->showHurtEffect(m_towerId, m_towerLevel);
-                object->hurt(m_power);
-            }
-        }
-    }
+    hurtMapObjectsInBlast(blast);
     removeSelf();
 }
 

@@ -44,10 +44,7 @@ void BulletLz::setStartEndPoint(const engine::Vec2& start, const engine::Vec2& a
 
 void BulletLz::createSuperBullet(int towerId, int towerLevel, float power)
 {
-    m_towerId = towerId;
-    m_bulletSpeed = TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
-    m_towerLevel = towerLevel;
-    m_power = kSuperPowerFactor * power;
+    setTowerData(towerId, towerLevel, kSuperPowerFactor * power);
     useStillPicture("tower_lz_super_bullet_0.png");
     m_bulletSprite->runAction(
         engine::RepeatForever::create(BulletHits::framesOf("tower_lz_super_bullet_", 2, kSuperFrameSec)));

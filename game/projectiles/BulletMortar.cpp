@@ -7,7 +7,6 @@
 #include "game/battle/BattleScene.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerCatalogue.h"
 
 BulletMortar* BulletMortar::create()
 {
@@ -33,10 +32,7 @@ void BulletMortar::createSprite(int towerId, int towerLevel, float power)
 void BulletMortar::createSuperBullet(int towerId, int towerLevel, float power)
 {
     m_isSuper = true;
-    m_towerId = towerId;
-    m_bulletSpeed = TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
-    m_towerLevel = towerLevel;
-    m_power = power;
+    setTowerData(towerId, towerLevel, power);
     useStillPicture("tower_mortar_superBullet.png");
 }
 
@@ -75,16 +71,7 @@ void BulletMortar::update(float /*dtSec*/)
             }
         }
     }
-    if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindMapObject &&
-        BulletHits::focusMapObject()) {
-        const std::vector<engine::RefPtr<GameMapObject>> objects = battle->m_mapObjects;
-        for (const engine::RefPtr<GameMapObject>& object : objects) {
-            if (object && BulletHits::isInBlast(blast, object.get())) {
-                object->showHurtEffect(m_towerId, m_towerLevel);
-                object->hurt(m_power);
-            }
-        }
-    }
+    hurtMapObjectsInBlast(blast);
     removeSelf();
 }
 

@@ -1,7 +1,5 @@
 #include "game/projectiles/BulletSnipe.h"
 
-#include "game/towers/TowerCatalogue.h"
-
 BulletSnipe* BulletSnipe::create()
 {
     return finishCreate(new BulletSnipe());
@@ -9,9 +7,6 @@ BulletSnipe* BulletSnipe::create()
 
 void BulletSnipe::createSuperBullet(int towerId, int towerLevel, float power)
 {
-    m_towerId = towerId;
-    m_bulletSpeed = TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
-    m_towerLevel = towerLevel;
-    m_power = kSuperPowerFactor * power;
+    setTowerData(towerId, towerLevel, kSuperPowerFactor * power);
     useStillPicture("tower_snip_bullet_super.png");
 }

@@ -7,7 +7,6 @@
 #include "game/battle/BattleScene.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerCatalogue.h"
 
 BulletStar* BulletStar::create()
 {
@@ -33,10 +32,7 @@ void BulletStar::createSprite(int towerId, int towerLevel, float power)
 void BulletStar::createSuperBullet(int towerId, int towerLevel, float power)
 {
     m_isSuper = true;
-    m_towerId = towerId;
-    m_bulletSpeed = TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
-    m_towerLevel = towerLevel;
-    m_power = power;
+    setTowerData(towerId, towerLevel, power);
     useStillPicture("tower_star_superBullet.png");
     m_bulletSprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(kTurnSec, 360)));
 }
@@ -67,16 +63,7 @@ void BulletStar::update(float /*dtSec*/)
             enemy->hurt(m_power);
         }
     }
-    if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindMapObject &&
-        BulletHits::focusMapObject()) {
-        const std::vector<engine::RefPtr<GameMapObject>> objects = battle->m_mapObjects;
-        for (const engine::RefPtr<GameMapObject>& object : objects) {
-            if (object && BulletHits::isInBlast(blast, object.get())) {
-                object->showHurtEffect(m_towerId, m_towerLevel);
-                object->hurt(m_power);
-            }
-        }
-    }
+    hurtMapObjectsInBlast(blast);
     removeSelf();
 }
 
