@@ -125,15 +125,27 @@ void Tower::attackLogic(ToBeatObject* /*target*/) {}
 
 void Tower::usualAttackLogic(ToBeatObject* target)
 {
+    fireOrStop(target);
+    if (!target) {
+        setFirstFrame();
+    }
+}
+
+void Tower::fireOrStop(ToBeatObject* target)
+{
     if (target) {
         toFire(target, target->getTargetMiddlePosition());
         return;
     }
+    stopFiring();
+}
+
+void Tower::stopFiring()
+{
     stopAllActions();
     if (m_bodySprite) {
         m_bodySprite->stopAllActions();
     }
-    setFirstFrame();
 }
 
 void Tower::showLevelFrame(int level)
@@ -218,18 +230,29 @@ void Tower::launchBullet(Bullet* bullet, const engine::Vec2& position)
 
 void Tower::toFire(ToBeatObject* target, const engine::Vec2& aim)
 {
+    fireWithFramesOf(m_towerLevel, target, aim);
+}
+
+engine::Animation* Tower::fireAnimation(int row, float frameSec) const
+{
+    engine::Animation* animation = engine::Animation::create();
+    const float frames = TowerCatalogue::fireFrameCount(m_towerId);
+    for (int i = 0; static_cast<float>(i) < frames; ++i) {
+        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {row, i}));
+    }
+    animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {row, 0}));
+    animation->setDelayPerUnit(frameSec);
+    return animation;
+}
+
+void Tower::fireWithFramesOf(int row, ToBeatObject* target, const engine::Vec2& aim)
+{
     m_firePoint = aim;
     if (!m_bodySprite) {
         createBullet(target);
         return;
     }
-    engine::Animation* animation = engine::Animation::create();
-    const float frames = TowerCatalogue::fireFrameCount(m_towerId);
-    for (int i = 0; static_cast<float>(i) < frames; ++i) {
-        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, i}));
-    }
-    animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, 0}));
-    animation->setDelayPerUnit(kFireFrameSec);
+    engine::Animation* animation = fireAnimation(row);
     // The target is held until its bullet leaves, whatever happens to it meanwhile.
     engine::RefPtr<ToBeatObject> held(target);
     m_bodySprite->runAction(

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Animation;
 class JsonValue;
 class Sprite;
 } // namespace engine
@@ -126,6 +127,10 @@ public:
     /// The usual reaction of a firing tower: fire at the target's middle, or with no target
     /// stop and show the idle frame.
     void usualAttackLogic(ToBeatObject* target);
+    /// The same but the body keeps its current frame when there is no target.
+    void fireOrStop(ToBeatObject* target);
+    /// Stops the tower's and the body's actions.
+    void stopFiring();
     /// The cells left, right, above and below `cell` that lie on the grid, in that order.
     static std::vector<int> neighbourCells(int cell);
     /// Sets the bullet off from `position` (usually the tower's): added to the battle layer just
@@ -170,6 +175,11 @@ protected:
 
     /// Shows the idle frame of `level` on the body and keeps it as `m_firstFrame`.
     void showLevelFrame(int level);
+    /// The fire frames of picture row `row` (every frame, then the first again), `frameSec` each.
+    engine::Animation* fireAnimation(int row, float frameSec = kFireFrameSec) const;
+    /// toFire with the fire frames of picture row `row`: sets the fire point, plays the frames
+    /// on the body, then createBullet(target) (at once when there is no body).
+    void fireWithFramesOf(int row, ToBeatObject* target, const engine::Vec2& aim);
     /// Distance from the tower to the point of `target` that faces it.
     float distanceTo(const ToBeatObject* target) const;
 };

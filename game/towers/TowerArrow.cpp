@@ -1,6 +1,5 @@
 #include "game/towers/TowerArrow.h"
 
-#include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
 #include "game/projectiles/BulletArrow.h"
 #include "game/services/M3AudioManager.h"
@@ -28,14 +27,7 @@ bool TowerArrow::init()
 
 void TowerArrow::attackLogic(ToBeatObject* target)
 {
-    if (target) {
-        toFire(target, target->getTargetMiddlePosition());
-        return;
-    }
-    stopAllActions();
-    if (m_bodySprite) {
-        m_bodySprite->stopAllActions();
-    }
+    fireOrStop(target);
 }
 
 void TowerArrow::getTowerAttackSpeed()

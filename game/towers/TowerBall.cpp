@@ -74,10 +74,7 @@ void TowerBall::attackLogic(ToBeatObject* target)
         return;
     }
     clearTarget();
-    stopAllActions();
-    if (m_bodySprite) {
-        m_bodySprite->stopAllActions();
-    }
+    stopFiring();
     setFirstFrame();
 }
 
@@ -86,14 +83,8 @@ void TowerBall::toFire(ToBeatObject* target, const engine::Vec2& aim)
     m_firePoint = aim;
     if (m_bodySprite) {
         m_bodySprite->stopAllActions();
-        engine::Animation* animation = engine::Animation::create();
-        const float frames = TowerCatalogue::fireFrameCount(kTowerId);
-        for (int i = 0; static_cast<float>(i) < frames; ++i) {
-            animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, i}));
-        }
-        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, 0}));
-        animation->setDelayPerUnit(kFireFrameSec);
-        m_bodySprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+        m_bodySprite->runAction(
+            engine::RepeatForever::create(engine::Animate::create(fireAnimation(m_towerLevel))));
     }
     createBullet(target);
 }

@@ -28,14 +28,7 @@ bool TowerBigBall::init()
 
 void TowerBigBall::attackLogic(ToBeatObject* target)
 {
-    if (target) {
-        toFire(target, target->getTargetMiddlePosition());
-        return;
-    }
-    stopAllActions();
-    if (m_bodySprite) {
-        m_bodySprite->stopAllActions();
-    }
+    fireOrStop(target);
 }
 
 void TowerBigBall::getTowerAttackRange()

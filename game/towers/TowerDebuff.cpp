@@ -1,8 +1,6 @@
 #include "game/towers/TowerDebuff.h"
 
-#include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/entities/ToBeatObject.h"
 #include "game/towers/TowerCashBonus.h"
 #include "game/towers/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
@@ -27,14 +25,7 @@ bool TowerDebuff::init()
 
 void TowerDebuff::attackLogic(ToBeatObject* target)
 {
-    if (target) {
-        toFire(target, target->getTargetMiddlePosition());
-        return;
-    }
-    stopAllActions();
-    if (m_bodySprite) {
-        m_bodySprite->stopAllActions();
-    }
+    fireOrStop(target);
 }
 
 void TowerDebuff::fullLevelAction()

@@ -1,9 +1,5 @@
 #include "game/towers/TowerDice.h"
 
-#include "engine/core/Animate.h"
-#include "engine/core/Animation.h"
-#include "engine/core/CallFunc.h"
-#include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
 #include "game/battle/BattleRandom.h"
@@ -70,34 +66,13 @@ void TowerDice::createSprite()
 
 void TowerDice::attackLogic(ToBeatObject* target)
 {
-    if (target) {
-        toFire(target, target->getTargetMiddlePosition());
-        return;
-    }
-    stopAllActions();
-    if (m_bodySprite) {
-        m_bodySprite->stopAllActions();
-    }
+    fireOrStop(target);
 }
 
 void TowerDice::toFire(ToBeatObject* target, const engine::Vec2& aim)
 {
-    m_firePoint = aim;
-    if (!m_bodySprite) {
-        createBullet(target);
-        return;
-    }
-    engine::Animation* animation = engine::Animation::create();
-    const float frames = TowerCatalogue::fireFrameCount(m_towerId);
-    for (int i = 0; static_cast<float>(i) < frames; ++i) {
-        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_diceFace, i}));
-    }
-    animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_diceFace, 0}));
-    animation->setDelayPerUnit(kFireFrameSec);
-    engine::RefPtr<ToBeatObject> held(target);
-    m_bodySprite->runAction(
-        engine::Sequence::create({engine::Animate::create(animation),
-                                  engine::CallFunc::create([this, held] { createBullet(held.get()); })}));
+    // The frames of the face the dice shows.
+    fireWithFramesOf(m_diceFace, target, aim);
 }
 
 void TowerDice::createBullet(ToBeatObject* target)

@@ -86,10 +86,7 @@ void TowerEvil::clearTarget()
 
 void TowerEvil::stopAndRest()
 {
-    stopAllActions();
-    if (m_bodySprite) {
-        m_bodySprite->stopAllActions();
-    }
+    stopFiring();
     setFirstFrame();
 }
 
@@ -110,14 +107,9 @@ void TowerEvil::toFire(ToBeatObject* target, const engine::Vec2& aim)
     m_firePoint = aim;
     if (m_bodySprite) {
         m_bodySprite->stopAllActions();
-        engine::Animation* animation = engine::Animation::create();
-        const float frames = TowerCatalogue::fireFrameCount(kTowerId);
-        for (int i = 0; static_cast<float>(i) < frames; ++i) {
-            animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, i}));
-        }
-        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {m_towerLevel, 0}));
-        animation->setDelayPerUnit(kFireFrameSec);
-        m_bodySprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+        // The evil tower's own, slower frame time.
+        m_bodySprite->runAction(engine::RepeatForever::create(
+            engine::Animate::create(fireAnimation(m_towerLevel, TowerEvil::kFireFrameSec))));
     }
     engine::RefPtr<ToBeatObject> held(target);
     scheduleOnce(

@@ -1,6 +1,5 @@
 #include "game/towers/TowerStar.h"
 
-#include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
 #include "game/projectiles/BulletStar.h"
 #include "game/services/M3AudioManager.h"
@@ -28,14 +27,7 @@ bool TowerStar::init()
 
 void TowerStar::attackLogic(ToBeatObject* target)
 {
-    if (target) {
-        toFire(target, target->getTargetMiddlePosition());
-        return;
-    }
-    stopAllActions();
-    if (m_bodySprite) {
-        m_bodySprite->stopAllActions();
-    }
+    fireOrStop(target);
 }
 
 void TowerStar::getTowerAttackRange()
