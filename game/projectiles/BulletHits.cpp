@@ -6,6 +6,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "game/battle/BattleScene.h"
+#include "game/projectiles/Bullet.h"
 #include "game/projectiles/BulletGeometry.h"
 
 #include <algorithm>
@@ -71,4 +72,21 @@ bool BulletHits::contains(const HitList& list, const ToBeatObject* object)
 {
     return std::any_of(list.begin(), list.end(),
                        [object](const engine::RefPtr<ToBeatObject>& entry) { return entry.get() == object; });
+}
+
+engine::RefPtr<GameMapObject> BulletHits::hitMapObjectAt(const Bullet* bullet, const engine::Vec2& point,
+                                                         HitList& hitList, float damage)
+{
+    for (const engine::RefPtr<GameMapObject>& entry : BattleScene::shareBattleScene()->m_mapObjects) {
+        engine::RefPtr<GameMapObject> object = entry;
+        if (!object || !object->isRunning() || contains(hitList, object.get()) ||
+            !targetRectIn(bullet, object.get()).containsPoint(point)) {
+            continue;
+        }
+        hitList.emplace_back(object.get());
+        object->showHurtEffect(bullet->m_towerId, bullet->m_towerLevel);
+        object->hurt(damage);
+        return object;
+    }
+    return nullptr;
 }

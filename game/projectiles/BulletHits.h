@@ -13,6 +13,8 @@ class FiniteTimeAction;
 class Node;
 class Sprite;
 } // namespace engine
+class Bullet;
+class GameMapObject;
 
 /// What the blast and straight bullets share: the blast pictures, the tests that decide what a
 /// blast or a bullet covers, the screen edge and the lists of what was already hit.
@@ -38,4 +40,9 @@ public:
     /// The battle's focus target when it is on stage and a map object, else null.
     static ToBeatObject* focusMapObject();
     static bool contains(const HitList& list, const ToBeatObject* object);
+    /// The straight bullets' test on map objects: the first map object on stage, not yet in
+    /// `hitList`, whose rectangle holds `point` (in the bullet's space) joins the list, shows the
+    /// hurt effect of the bullet's tower and loses `damage`. Returns it, or null when none.
+    static engine::RefPtr<GameMapObject> hitMapObjectAt(const Bullet* bullet, const engine::Vec2& point,
+                                                        HitList& hitList, float damage);
 };

@@ -97,19 +97,10 @@ void BulletRoket::update(float /*dtSec*/)
         break;
     }
     const engine::Vec2 point = m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2();
-    for (const engine::RefPtr<GameMapObject>& entry : battle->m_mapObjects) {
-        engine::RefPtr<GameMapObject> object = entry;
-        if (!object || !object->isRunning() || BulletHits::contains(m_hitList, object.get()) ||
-            !BulletHits::targetRectIn(this, object.get()).containsPoint(point)) {
-            continue;
-        }
-        m_hitList.emplace_back(object.get());
-        object->showHurtEffect(m_towerId, m_towerLevel);
-        object->hurt(kMapObjectShare * m_power);
-        if (battle->m_shootTarget.get() == object.get() && object->isRunning()) {
-            endFlight();
-        }
-        return;
+    const engine::RefPtr<GameMapObject> object =
+        BulletHits::hitMapObjectAt(this, point, m_hitList, kMapObjectShare * m_power);
+    if (object && battle->m_shootTarget.get() == object.get() && object->isRunning()) {
+        endFlight();
     }
 }
 
