@@ -18,51 +18,22 @@
 
 #include <algorithm>
 
-const char* const TowerBall::kBulletCheckHurtKey = "bulletCheckHurt";
-
 TowerBall* TowerBall::create()
 {
     return finishCreate(new TowerBall());
-}
-
-TowerBall::~TowerBall()
-{
-    // Only a battle being torn down drops a tower with its beam still up; the layer clears it.
-    TowerBeam::release(m_beamSprite);
 }
 
 bool TowerBall::init()
 {
     m_cellKind = kCellKindTower;
     m_towerId = kTowerId;
-    if (!Tower::init()) {
+    if (!TowerWithBeam::init()) {
         return false;
     }
-    m_beamTarget = nullptr;
-    m_beamSprite = nullptr;
-    m_beamTicks = 0;
     m_superCharge = 0;
     m_superEnabled = false;
     towerBallDizzyTime = 1.0f + 0.25f * static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     return true;
-}
-
-int TowerBall::setTarget(ToBeatObject* target)
-{
-    if (target == m_beamTarget.get()) {
-        return 0;
-    }
-    clearTarget();
-    m_beamTarget = target;
-    return 1;
-}
-
-void TowerBall::clearTarget()
-{
-    m_beamTarget = nullptr;
-    m_beamTicks = 0;
-    unschedule(kBulletCheckHurtKey);
-    TowerBeam::remove(m_beamSprite);
 }
 
 void TowerBall::attackLogic(ToBeatObject* target)
@@ -159,16 +130,9 @@ void TowerBall::towerUpdate()
     Tower::towerUpdate();
 }
 
-void TowerBall::sell()
-{
-    clearTarget();
-}
-
 void TowerBall::dumpFamily(engine::JsonValue& entry) const
 {
     entry.set("superCharge", m_superCharge);
     entry.set("superEnabled", m_superEnabled);
-    entry.set("beamTicks", m_beamTicks);
-    entry.set("hasTarget", m_beamTarget != nullptr);
-    entry.set("beamShown", m_beamSprite != nullptr);
+    dumpBeam(entry);
 }

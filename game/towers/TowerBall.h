@@ -1,17 +1,11 @@
 #pragma once
 
-#include "engine/core/RefPtr.h"
-#include "game/entities/ToBeatObject.h"
-#include "game/towers/Tower.h"
-
-namespace engine {
-class Sprite;
-}
+#include "game/towers/TowerWithBeam.h"
 
 /// The beam tower: it locks on one target and hurts it ten times a second through a stretched
 /// beam. At full level the beam's hits charge a burst that stuns the enemies around the tower.
 /// Its store trait lengthens the stun.
-class TowerBall : public Tower
+class TowerBall : public TowerWithBeam
 {
 public:
     static constexpr int kTowerId = 8;
@@ -22,7 +16,6 @@ public:
     static constexpr int kSuperFrames = 4;
     /// Hurt ticks between two hit effects on the target.
     static constexpr int kHitEffectEvery = 10;
-    static const char* const kBulletCheckHurtKey;
 
     static TowerBall* create();
     /// Also writes the stun time of the burst from the store level.
@@ -33,26 +26,18 @@ public:
     void toFire(ToBeatObject* target, const engine::Vec2& aim) override;
     void createBullet(ToBeatObject* target) override;
     void towerUpdate() override;
-    void sell() override;
     void fullLevelAction() override;
     void dumpFamily(engine::JsonValue& entry) const override;
 
-    /// Locks `target`: 0 when it is already the locked one, else 1.
-    int setTarget(ToBeatObject* target);
-    void clearTarget();
     /// One hurt tick through the beam.
     void bulletCheckHurt(float dtSec);
     /// The stun burst around the tower.
     void superAttack();
     void superAttackOver();
 
-    engine::RefPtr<ToBeatObject> m_beamTarget;
-    int m_beamTicks = 0;
-    engine::Sprite* m_beamSprite = nullptr; // child of the battle layer
     float m_superCharge = 0;
     bool m_superEnabled = false;
 
 protected:
     TowerBall() = default;
-    ~TowerBall() override;
 };

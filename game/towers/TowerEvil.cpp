@@ -11,28 +11,19 @@
 #include "game/towers/TowerCatalogue.h"
 
 const char* const TowerEvil::kCreateBulletKey = "createBullet";
-const char* const TowerEvil::kBulletCheckHurtKey = "bulletCheckHurt";
 
 TowerEvil* TowerEvil::create()
 {
     return finishCreate(new TowerEvil());
 }
 
-TowerEvil::~TowerEvil()
-{
-    TowerBeam::release(m_beamSprite);
-}
-
 bool TowerEvil::init()
 {
     m_cellKind = kCellKindSpecialTower;
     m_towerId = kTowerId;
-    if (!Tower::init()) {
+    if (!TowerWithBeam::init()) {
         return false;
     }
-    m_beamTarget = nullptr;
-    m_beamSprite = nullptr;
-    m_beamTicks = 0;
     return true;
 }
 
@@ -64,24 +55,6 @@ void TowerEvil::checkAttack(float /*dtSec*/)
         }
     }
     attackLogic(found && found->isRunning() ? found.get() : nullptr);
-}
-
-int TowerEvil::setTarget(ToBeatObject* target)
-{
-    if (target == m_beamTarget.get()) {
-        return 0;
-    }
-    clearTarget();
-    m_beamTarget = target;
-    return 1;
-}
-
-void TowerEvil::clearTarget()
-{
-    m_beamTarget = nullptr;
-    m_beamTicks = 0;
-    unschedule(kBulletCheckHurtKey);
-    TowerBeam::remove(m_beamSprite);
 }
 
 void TowerEvil::stopAndRest()
@@ -158,14 +131,7 @@ void TowerEvil::bulletCheckHurt(float /*dtSec*/)
     stopAndRest();
 }
 
-void TowerEvil::sell()
-{
-    clearTarget();
-}
-
 void TowerEvil::dumpFamily(engine::JsonValue& entry) const
 {
-    entry.set("beamTicks", m_beamTicks);
-    entry.set("hasTarget", m_beamTarget != nullptr);
-    entry.set("beamShown", m_beamSprite != nullptr);
+    dumpBeam(entry);
 }

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "engine/core/RefPtr.h"
-#include "game/entities/ToBeatObject.h"
-#include "game/towers/Tower.h"
-
-namespace engine {
-class Sprite;
-}
+#include "game/towers/TowerWithBeam.h"
 
 /// The evil tower: every 5 s it strikes, through a short beam, the living enemy that has walked
 /// the least anywhere on the map, taking 45 % of its life (a boss loses a tenth of the tower's
 /// power instead). Its store trait shortens the interval.
-class TowerEvil : public Tower
+class TowerEvil : public TowerWithBeam
 {
 public:
     static constexpr int kTowerId = 19;
@@ -23,7 +17,6 @@ public:
     static constexpr float kLifeShare = 0.45f;
     static constexpr float kBossPowerShare = 0.1f;
     static const char* const kCreateBulletKey;
-    static const char* const kBulletCheckHurtKey;
 
     static TowerEvil* create();
     bool init() override;
@@ -34,23 +27,15 @@ public:
     void getTowerAttackSpeed() override;
     void toFire(ToBeatObject* target, const engine::Vec2& aim) override;
     void createBullet(ToBeatObject* target) override;
-    void sell() override;
     void dumpFamily(engine::JsonValue& entry) const override;
 
-    int setTarget(ToBeatObject* target);
-    void clearTarget();
     /// One beam tick; the fourth lands the strike.
     void bulletCheckHurt(float dtSec);
     /// The damage of a strike on `target`.
     float strikeDamage(const ToBeatObject* target) const;
 
-    engine::RefPtr<ToBeatObject> m_beamTarget;
-    int m_beamTicks = 0;
-    engine::Sprite* m_beamSprite = nullptr; // child of the battle layer
-
 protected:
     TowerEvil() = default;
-    ~TowerEvil() override;
 
     void stopAndRest();
 };
