@@ -24,7 +24,6 @@ bool TowerBottle::init()
     if (!TowerWithRotate::init()) {
         return false;
     }
-    m_rotateStep = kDefaultRotateStep;
     m_superCharge = 0;
     m_superEnabled = false;
     return true;

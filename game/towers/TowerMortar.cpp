@@ -20,7 +20,6 @@ bool TowerMortar::init()
     if (!TowerWithRotate::init()) {
         return false;
     }
-    m_rotateStep = kDefaultRotateStep;
     m_superCharge = 0;
     m_superEnabled = false;
     return true;

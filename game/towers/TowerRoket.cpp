@@ -35,8 +35,6 @@ bool TowerRoket::init()
     }
     const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     chargeTime = 18.0f * (1.0f - 0.15f * level);
-    m_rotateTarget = nullptr;
-    m_rotateStep = kDefaultRotateStep;
     m_superReady = false;
     return true;
 }

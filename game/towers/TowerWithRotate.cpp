@@ -68,6 +68,16 @@ int TowerWithRotate::turnStep(int c, int b, float step)
     return s < f ? s : f;
 }
 
+bool TowerWithRotate::init()
+{
+    if (!Tower::init()) {
+        return false;
+    }
+    m_rotateTarget = nullptr;
+    m_rotateStep = kDefaultRotateStep;
+    return true;
+}
+
 void TowerWithRotate::createSprite(int id)
 {
     Tower::createSprite(id);
@@ -96,18 +106,10 @@ bool TowerWithRotate::isTargetUsable() const
     return m_rotateTarget && m_rotateTarget->isRunning() && !m_rotateTarget->m_isDead;
 }
 
-void TowerWithRotate::stopTurning()
-{
-    stopAllActions();
-    if (m_bodySprite) {
-        m_bodySprite->stopAllActions();
-    }
-}
-
 void TowerWithRotate::attackLogic(ToBeatObject* target)
 {
     if (!target) {
-        stopTurning();
+        stopFiring();
         clearTarget();
         setFirstFrame();
         return;
@@ -130,7 +132,7 @@ void TowerWithRotate::rotateFollowingTarget()
 {
     if (!isTargetUsable() || !m_bodySprite) {
         clearTarget();
-        stopTurning();
+        stopFiring();
         return;
     }
     const int c = reducedRotation(m_bodySprite->getRotation());
@@ -154,7 +156,7 @@ void TowerWithRotate::callBackRotateOver()
         return;
     }
     clearTarget();
-    stopTurning();
+    stopFiring();
 }
 
 void TowerWithRotate::towerUpdate()

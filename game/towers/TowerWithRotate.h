@@ -24,6 +24,8 @@ public:
     /// Continues the turning while the target stays usable, or ends it.
     virtual void callBackRotateOver();
 
+    /// Tower::init, then no locked target and the default step.
+    bool init() override;
     using Tower::createSprite;
     /// The base pictures, with the body turned to 270.
     void createSprite(int id) override;
@@ -54,7 +56,4 @@ public:
 
 protected:
     TowerWithRotate() = default;
-
-    /// Stops the tower's and the body's actions (every turning chain ends with them).
-    void stopTurning();
 };
