@@ -83,9 +83,7 @@ void BulletArrow::update(float /*dtSec*/)
         return;
     }
     BattleScene* battle = BattleScene::shareBattleScene();
-    const engine::Rect own =
-        BulletGeometry::centredRect(m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2(),
-                                    m_bulletSprite ? m_bulletSprite->getTextureRect().size : engine::Size());
+    const engine::Rect own = BulletGeometry::centredPictureRect(m_bulletSprite);
     const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
     for (const engine::RefPtr<Enemy>& enemy : enemies) {
         if (!enemy || enemy->m_isDead || !enemy->isRunning() ||

@@ -34,6 +34,12 @@ engine::Rect BulletGeometry::centredRect(const engine::Vec2& centre, const engin
     return engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
 }
 
+engine::Rect BulletGeometry::centredPictureRect(const engine::Sprite* sprite)
+{
+    return centredRect(sprite ? sprite->getPosition() : engine::Vec2(),
+                       sprite ? sprite->getTextureRect().size : engine::Size());
+}
+
 engine::Rect BulletGeometry::pictureRect(const engine::Sprite* sprite)
 {
     if (!sprite) {

@@ -21,6 +21,9 @@ public:
     static engine::Rect centredRect(const engine::Vec2& centre, const engine::Size& size);
     /// A sprite's picture rectangle in its parent's space, from its texture rectangle's size.
     static engine::Rect pictureRect(const engine::Sprite* sprite);
+    /// The same size centred on the sprite's position whatever its anchor; empty at the origin
+    /// for no sprite.
+    static engine::Rect centredPictureRect(const engine::Sprite* sprite);
     /// A node's rectangle in its parent's space, from its content size.
     static engine::Rect nodeRect(const engine::Node* node);
     /// A target's rectangle in world space: its size centred on its middle.

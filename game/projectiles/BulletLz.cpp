@@ -84,9 +84,7 @@ void BulletLz::straightHitTest()
         return;
     }
     BattleScene* battle = BattleScene::shareBattleScene();
-    const engine::Rect own =
-        BulletGeometry::centredRect(m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2(),
-                                    m_bulletSprite ? m_bulletSprite->getTextureRect().size : engine::Size());
+    const engine::Rect own = BulletGeometry::centredPictureRect(m_bulletSprite);
     for (const engine::RefPtr<Enemy>& entry : battle->m_enemies) {
         engine::RefPtr<Enemy> enemy = entry;
         if (!enemy || !enemy->isRunning() || enemy->m_isDead ||
