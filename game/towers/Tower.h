@@ -23,8 +23,9 @@ class ToBeatObject;
 /// from neighbouring aura towers.
 ///
 /// The families override the virtual operations below (their order is the slot order the
-/// families rely on). Every tower class is made through its static create(), which sets
-/// `m_cellKind` and `m_towerId` and then runs Tower::init.
+/// families rely on). Every tower class is made through its static create(); `m_cellKind` and
+/// `m_towerId` are set before Tower::init runs (by create(), or by the constructor of a shared
+/// family base such as TowerDebuff).
 class Tower : public MapCell
 {
 public:
