@@ -55,10 +55,15 @@ void SdlAudioEngine::reportBroken(const std::string& path, const char* why)
     }
 }
 
-_Mix_Music* SdlAudioEngine::music(const std::string& path)
+namespace {
+
+// Music and effects are found, loaded and cached the same way; only the loader differs.
+template <typename Sound, typename Load, typename ReportBroken>
+Sound* cachedSound(std::map<std::string, Sound*>& cache, const std::string& path, bool deviceOpen, Load load,
+                   ReportBroken reportBroken)
 {
-    auto found = m_music.find(path);
-    if (found != m_music.end()) {
+    auto found = cache.find(path);
+    if (found != cache.end()) {
         return found->second;
     }
     const std::string fullPath = FileUtils::shared().fullPathFor(path);
@@ -66,39 +71,30 @@ _Mix_Music* SdlAudioEngine::music(const std::string& path)
         MissingAssets::report(path);
         return nullptr;
     }
-    if (!m_open) {
+    if (!deviceOpen) {
         return nullptr;
     }
-    Mix_Music* track = Mix_LoadMUS(fullPath.c_str());
-    if (!track) {
+    Sound* sound = load(fullPath.c_str());
+    if (!sound) {
         reportBroken(path, Mix_GetError());
         return nullptr;
     }
-    m_music[path] = track;
-    return track;
+    cache[path] = sound;
+    return sound;
+}
+
+} // namespace
+
+_Mix_Music* SdlAudioEngine::music(const std::string& path)
+{
+    return cachedSound(m_music, path, m_open, [](const char* file) { return Mix_LoadMUS(file); },
+                       [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
 }
 
 Mix_Chunk* SdlAudioEngine::effect(const std::string& path)
 {
-    auto found = m_effects.find(path);
-    if (found != m_effects.end()) {
-        return found->second;
-    }
-    const std::string fullPath = FileUtils::shared().fullPathFor(path);
-    if (fullPath.empty()) {
-        MissingAssets::report(path);
-        return nullptr;
-    }
-    if (!m_open) {
-        return nullptr;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-    if (!chunk) {
-        reportBroken(path, Mix_GetError());
-        return nullptr;
-    }
-    m_effects[path] = chunk;
-    return chunk;
+    return cachedSound(m_effects, path, m_open, [](const char* file) { return Mix_LoadWAV(file); },
+                       [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
 }
 
 void SdlAudioEngine::preloadMusic(const std::string& path)
