@@ -56,19 +56,6 @@ void Menu::registerWithTouchDispatcher()
     Director::shared().getTouchDispatcher().addTargetedDelegate(this, m_touchPriority, true);
 }
 
-bool Menu::isShownOnStage() const
-{
-    if (!isRunning()) {
-        return false;
-    }
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 MenuItem* Menu::itemForWorldPoint(const Vec2& worldPoint) const
 {
     const auto& children = getChildren();

@@ -55,7 +55,6 @@ protected:
 private:
     static constexpr float kDefaultPadding = 5;
 
-    bool isShownOnStage() const;
 
     bool m_enabled = true;
     int m_touchPriority = kDefaultTouchPriority;

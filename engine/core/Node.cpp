@@ -441,4 +441,17 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 
 void Node::draw(Renderer&, const AffineTransform&) {}
 
+bool Node::isShownOnStage() const
+{
+    if (!isRunning()) {
+        return false;
+    }
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace engine

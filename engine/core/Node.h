@@ -138,6 +138,8 @@ public:
     /// Stops the actions and timers of this node and its whole subtree.
     virtual void cleanup();
     bool isRunning() const { return m_running; }
+    /// On stage, and this node and every ancestor visible: what a touch handler may answer for.
+    bool isShownOnStage() const;
 
     // Timers ----------------------------------------------------------------------------------
 

@@ -154,19 +154,6 @@ void TableView::registerWithTouchDispatcher()
     Director::shared().getTouchDispatcher().addTargetedDelegate(this, m_touchPriority, false);
 }
 
-bool TableView::isShownOnStage() const
-{
-    if (!isRunning()) {
-        return false;
-    }
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 TableViewCell* TableView::cellAtWorldPoint(const Vec2& worldPoint) const
 {
     if (!m_dataSource) {

@@ -63,7 +63,6 @@ protected:
 private:
     void layoutCells();
     TableViewCell* cellAtWorldPoint(const Vec2& worldPoint) const;
-    bool isShownOnStage() const;
 
     TableViewDataSource* m_dataSource = nullptr;
     TableViewDelegate* m_delegate = nullptr;
