@@ -1,6 +1,7 @@
 #include "tools/levelgen/BalanceEstimate.h"
 
 #include "tools/levelgen/MapGrid.h"
+#include "tools/levelgen/RoadGeometry.h"
 
 #include <cmath>
 #include <map>
@@ -17,42 +18,6 @@ const double kInterval[4] = {0.7, 0.5, 0.3, 0.3};
 const double kRange[4] = {2.1, 2.5, 2.5, 2.9};
 const int kCost[4] = {100, 160, 220, 300};
 const int kStartCash[kDifficultyCount] = {800, 600, 300};
-
-struct Point
-{
-    double x, y;
-};
-
-// The road as enemies walk it on the 800 x 480 screen: a quarter cell below the cell centres.
-std::vector<Point> roadLine(const PathDesign& path)
-{
-    std::vector<Point> out;
-    for (int p : path.points) {
-        if (MapGrid::inGrid(p)) {
-            out.push_back({(p % kGridColumns) * kCellWidth + kCellWidth / 2,
-                           kCellHeight * (8 - p / kGridColumns) - kCellHeight * 0.75});
-        }
-    }
-    return out;
-}
-
-double lengthInReach(const std::vector<Point>& road, Point centre, double reach)
-{
-    double length = 0;
-    for (std::size_t i = 1; i < road.size(); ++i) {
-        const double dx = road[i].x - road[i - 1].x, dy = road[i].y - road[i - 1].y;
-        const double d = std::hypot(dx, dy);
-        const int steps = std::max(1, static_cast<int>(d / 2));
-        for (int k = 0; k < steps; ++k) {
-            const double t = (k + 0.5) / steps;
-            const double x = road[i - 1].x + dx * t - centre.x, y = road[i - 1].y + dy * t - centre.y;
-            if (x * x + y * y <= reach * reach) {
-                length += d / steps;
-            }
-        }
-    }
-    return length;
-}
 
 int scaledLife(int life, int difficulty, int theme)
 {
@@ -90,7 +55,7 @@ BalanceEstimate::Result BalanceEstimate::estimate(const MapDesign& map, const Wa
     if (roads == 0 || waves.records.empty()) {
         return result;
     }
-    std::vector<std::vector<Point>> lines;
+    std::vector<std::vector<RoadPoint>> lines;
     for (const PathDesign& p : map.paths) {
         lines.push_back(roadLine(p));
     }
@@ -101,7 +66,7 @@ BalanceEstimate::Result BalanceEstimate::estimate(const MapDesign& map, const Wa
         if (!grid.isSite(c) || grid.isPath(c) || grid.isObject(c)) {
             continue;
         }
-        const Point centre{(c % kGridColumns) * kCellWidth + kCellWidth / 2,
+        const RoadPoint centre{(c % kGridColumns) * kCellWidth + kCellWidth / 2,
                            kCellHeight * (8 - c / kGridColumns) - kCellHeight / 2};
         auto& r = reach[c];
         r.assign(4, std::vector<double>(static_cast<std::size_t>(roads), 0.0));

@@ -1,6 +1,7 @@
 #include "tools/levelplay/PlayPlan.h"
 
 #include "tools/levelgen/MapGrid.h"
+#include "tools/levelgen/RoadGeometry.h"
 #include "tools/levelplay/MenuGeometry.h"
 
 #include <algorithm>
@@ -23,42 +24,6 @@ constexpr int kSlowerPrice = 150;
 // Tower 1 at level 2 reaches 2.5 cells, tower 2 two cells.
 constexpr double kShooterReach = 2.5 * MenuGeometry::kCellWidth;
 constexpr double kSlowerReach = 2.0 * MenuGeometry::kCellWidth;
-
-struct Point
-{
-    double x, y;
-};
-
-// Enemies walk a quarter cell below the cell centres.
-std::vector<Point> roadLine(const PathDesign& path)
-{
-    std::vector<Point> out;
-    for (int p : path.points) {
-        if (MapGrid::inGrid(p)) {
-            const TapPoint c = MenuGeometry::cellCentre(p);
-            out.push_back({c.x, c.y - MenuGeometry::kCellHeight / 4});
-        }
-    }
-    return out;
-}
-
-double lengthInReach(const std::vector<Point>& road, Point centre, double reach)
-{
-    double length = 0;
-    for (std::size_t i = 1; i < road.size(); ++i) {
-        const double dx = road[i].x - road[i - 1].x, dy = road[i].y - road[i - 1].y;
-        const double d = std::hypot(dx, dy);
-        const int steps = std::max(1, static_cast<int>(d / 2));
-        for (int k = 0; k < steps; ++k) {
-            const double t = (k + 0.5) / steps;
-            const double x = road[i - 1].x + dx * t - centre.x, y = road[i - 1].y + dy * t - centre.y;
-            if (x * x + y * y <= reach * reach) {
-                length += d / steps;
-            }
-        }
-    }
-    return length;
-}
 
 // The roads a wave record's path selector sends enemies along.
 std::vector<int> roadsOf(int selector)
@@ -84,7 +49,7 @@ PlayPlan PlayPlan::make(const MapDesign& map, const WaveDesign& waves)
     PlayPlan plan;
     const MapGrid grid(map);
     const int roads = static_cast<int>(map.paths.size());
-    std::vector<std::vector<Point>> lines;
+    std::vector<std::vector<RoadPoint>> lines;
     for (const PathDesign& p : map.paths) {
         lines.push_back(roadLine(p));
     }
