@@ -1,5 +1,5 @@
 #include "tools/levelgen/StageFile.h"
-#include "tools/levelgen/Base64.h"
+#include "game/data/Base64.h"
 #include "tools/levelgen/DesignParser.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +27,17 @@ TEST(StageFile, ReadsLikeTheGame)
     // Spaces vanish, names become their values, a lower-case name is no name, ",," is a 0 entry.
     const std::string plain = "1, 1,3,5, 300 ,emNormal,etNormal,2,0,DC_EN,emnormal,,7";
     const std::vector<int> expected{1, 1, 3, 5, 300, 120, 8, 2, 0, 16, 0, 0, 7};
-    EXPECT_EQ(StageFile::readValues(Base64::encode(plain)), expected);
+    EXPECT_EQ(StageFile::readValues(base64_encode(plain)), expected);
 }
 
 TEST(StageFile, EncodedFileHasNoLineBreaksOrInnerPadding)
 {
     for (const std::string plain : {"1", "12", "123", "1,1,3,5,300,emNormal,etNormal,2,0,DC_EN"}) {
-        const std::string encoded = Base64::encode(plain);
+        const std::string encoded = base64_encode(plain);
         EXPECT_EQ(encoded.find('\n'), std::string::npos);
         const auto pad = encoded.find('=');
         EXPECT_TRUE(pad == std::string::npos || encoded.find_first_not_of('=', pad) == std::string::npos);
-        EXPECT_EQ(Base64::decode(encoded), plain);
+        EXPECT_EQ(base64_decode(encoded), plain);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "tools/levelgen/StageFile.h"
 
-#include "tools/levelgen/Base64.h"
+#include "game/data/Base64.h"
 #include "tools/levelgen/StageNames.h"
 
 namespace levelgen {
@@ -74,13 +74,13 @@ std::string StageFile::plainText(const WaveDesign& waves)
 
 std::string StageFile::encode(const WaveDesign& waves)
 {
-    return Base64::encode(plainText(waves));
+    return base64_encode(plainText(waves));
 }
 
 std::vector<int> StageFile::readValues(const std::string& fileContent)
 {
     std::string text;
-    for (char c : Base64::decode(fileContent)) {
+    for (char c : base64_decode(fileContent)) {
         if (c != ' ') {
             text += c;
         }

@@ -1,6 +1,6 @@
 #include "tools/levelgen/TmxWriter.h"
 
-#include "tools/levelgen/Base64.h"
+#include "game/data/Base64.h"
 #include "tools/levelgen/MapGrid.h"
 #include "tools/levelgen/TileArt.h"
 
@@ -52,7 +52,7 @@ std::string layerData(const std::function<int(int)>& tileAt)
     compress2(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
               static_cast<uLong>(raw.size()), 9);
     packed.resize(size);
-    return Base64::encode(packed);
+    return base64_encode(packed);
 }
 
 class XmlOut
