@@ -3,9 +3,11 @@
 # into build-asan/ and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# JOBS limits the parallel build and test jobs (all cores by default).
+jobs="${JOBS:-$(nproc)}"
 scripts/install-deps.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON
-cmake --build build-asan -j "$(nproc)"
+cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
