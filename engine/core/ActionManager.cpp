@@ -52,17 +52,22 @@ void ActionManager::kill(Entry& entry, bool targetDying)
 
 void ActionManager::removeAction(Action* action)
 {
+    // kill() runs the action's stop hook, which may stop other actions: the list is only
+    // compacted once the walk is over, so no entry shifts under it.
+    ++m_walkDepth;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (!m_entries[i].dead && m_entries[i].action == action) {
             kill(m_entries[i]);
             break;
         }
     }
+    --m_walkDepth;
     compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
+    ++m_walkDepth;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         Entry& entry = m_entries[i];
         if (!entry.dead && entry.target == target && entry.action->getTag() == tag) {
@@ -70,6 +75,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
             break;
         }
     }
+    --m_walkDepth;
     compact();
 }
 
@@ -78,12 +84,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target, bool targetDying)
     if (!target || target->m_actionCount == 0) {
         return;
     }
-    // kill() stops the action, which may run code; index access survives growth of the list.
+    // kill() stops the action, which may run code; index access survives growth of the list,
+    // and compaction waits for the end of the walk.
+    ++m_walkDepth;
     for (std::size_t i = 0; i < m_entries.size() && target->m_actionCount > 0; ++i) {
         if (!m_entries[i].dead && m_entries[i].target == target) {
             kill(m_entries[i], targetDying);
         }
     }
+    --m_walkDepth;
     compact();
 }
 
@@ -136,7 +145,7 @@ void ActionManager::compact()
 {
     // Dropping an action can release a node (a call-back holding it), whose clean-up comes back
     // here; the loop picks those up.
-    if (m_updating || m_compacting) {
+    if (m_updating || m_compacting || m_walkDepth > 0) {
         return;
     }
     m_compacting = true;
@@ -150,16 +159,20 @@ void ActionManager::compact()
         m_entries.erase(
             std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
             m_entries.end());
-        m_graveyard.clear();
+        std::vector<RefPtr<Action>> doomed;
+        doomed.swap(m_graveyard);
+        doomed.clear();
     }
     m_compacting = false;
 }
 
 void ActionManager::reset()
 {
+    ++m_walkDepth;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         kill(m_entries[i]);
     }
+    --m_walkDepth;
     compact();
 }
 

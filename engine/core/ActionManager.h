@@ -54,6 +54,8 @@ private:
     bool m_updating = false;
     bool m_hasDead = false;
     bool m_compacting = false;
+    // Walks of m_entries in progress outside update(); compaction waits until they are over.
+    int m_walkDepth = 0;
 };
 
 } // namespace engine

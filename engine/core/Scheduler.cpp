@@ -109,6 +109,7 @@ void Scheduler::unscheduleUpdate(Node* target)
 {
     if (Timer* timer = target ? findUpdate(target) : nullptr) {
         killTimer(*timer);
+        compact();
     }
 }
 
@@ -116,6 +117,7 @@ void Scheduler::unschedule(Node* target, const std::string& key)
 {
     if (Timer* timer = target ? findTimer(target, key) : nullptr) {
         killTimer(*timer);
+        compact();
     }
 }
 
@@ -129,6 +131,9 @@ void Scheduler::unscheduleAllForTarget(Node* target)
     if (!target || target->m_timerCount == 0) {
         return;
     }
+    // Every timer of the node is marked first and the lists are compacted once after the walk:
+    // compacting inside the walk would shift the list under it and skip the node's next timer,
+    // leaving it pointing at a node about to be deleted.
     for (auto* list : {&m_updates, &m_timers}) {
         for (auto& timer : *list) {
             if (timer && !timer->dead && timer->target == target) {
@@ -136,6 +141,7 @@ void Scheduler::unscheduleAllForTarget(Node* target)
             }
         }
     }
+    compact();
 }
 
 void Scheduler::killTimer(Timer& timer)
@@ -143,17 +149,18 @@ void Scheduler::killTimer(Timer& timer)
     if (timer.dead) {
         return;
     }
+    // Only marks: the caller compacts once it has finished walking the lists.
     timer.dead = true;
     --timer.target->m_timerCount;
     m_hasDead = true;
-    compact();
 }
 
 void Scheduler::compact()
 {
     // The call-back of a dead timer may still be running (it unscheduled itself), so timers are
     // only destroyed between updates. Destroying a call-back can release a node whose own
-    // clean-up comes back here; the loop picks those up.
+    // clean-up comes back here (it only marks then); the loop picks those up. The lists are
+    // never walked while the graveyard is emptied.
     if (m_updating || m_compacting) {
         return;
     }
@@ -168,7 +175,9 @@ void Scheduler::compact()
             }
             list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
         }
-        m_graveyard.clear();
+        std::vector<std::unique_ptr<Timer>> doomed;
+        doomed.swap(m_graveyard);
+        doomed.clear();
     }
     m_compacting = false;
 }

@@ -299,3 +299,46 @@ TEST_F(ActionTest, ActionStartedInsideTheFrameEndsOnTime)
     }
     EXPECT_EQ(arrived, 60);
 }
+
+namespace {
+
+// An action whose stop hook stops another action, as a composite that owns a partner might.
+class StopsPartnerAction : public Action
+{
+public:
+    explicit StopsPartnerAction(Action* partner) : m_partner(partner) {}
+    void stop() override
+    {
+        Node* target = getTarget();
+        Action::stop();
+        if (target && m_partner) {
+            target->stopAction(m_partner);
+        }
+    }
+    double step(double) override { return 0; }
+
+private:
+    Action* m_partner;
+};
+
+} // namespace
+
+// Stopping every action of a node whose stop hooks stop others stops them all; none is skipped
+// because the list shifted under the walk.
+TEST_F(ActionTest, StopHookStoppingAnotherActionSkipsNone)
+{
+    Sprite* sprite = stagedSprite();
+    Action* partner = RepeatForever::create(RotateBy::create(1, 90));
+    RefPtr<Action> hook(new StopsPartnerAction(partner));
+    hook->release();
+    sprite->runAction(hook.get());
+    sprite->runAction(partner);
+    sprite->runAction(RepeatForever::create(MoveBy::create(1, Vec2(10, 0))));
+    sprite->runAction(RepeatForever::create(FadeTo::create(1, 10)));
+    stepFrames(2, 1.0f / 60);
+    ASSERT_EQ(sprite->getNumberOfRunningActions(), 4u);
+    sprite->stopAllActions();
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    stepFrames(2, 1.0f / 60);
+    EXPECT_EQ(director().getActionManager().getActionCount(), 0u);
+}

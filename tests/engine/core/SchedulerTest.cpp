@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using engine::Node;
@@ -210,4 +211,102 @@ TEST_F(SchedulerTest, TimeScaleTwoHalvesTimers)
         "tick", [&](float) { fired.push_back(m_frame); }, 0.5f);
     runFrames(60, 1.0f / 60);
     EXPECT_EQ(fired, std::vector<int>({15, 30, 45, 60}));
+}
+
+namespace {
+
+// A node that counts its per-frame updates into a counter that outlives it.
+class CountingNode : public Node
+{
+public:
+    static CountingNode* create(int& updates)
+    {
+        auto* node = new CountingNode(updates);
+        node->autorelease();
+        return node;
+    }
+    void update(float) override { ++m_updates; }
+
+private:
+    explicit CountingNode(int& updates) : m_updates(updates) {}
+    int& m_updates;
+};
+
+} // namespace
+
+// A node with several timers and a per-frame update, its timers interleaved with a neighbour's,
+// is removed (and deleted) between frames, from its neighbour's timer, or from one of its own
+// timers. None of its timers may outlive it, and the neighbour's keep their rhythm.
+TEST_F(SchedulerTest, RemovingANodeWithSeveralTimersDropsThemAll)
+{
+    enum class RemovedFrom { betweenFrames, neighbourTimer, ownTimer, ownEveryFrameTimer };
+    for (RemovedFrom from : {RemovedFrom::betweenFrames, RemovedFrom::neighbourTimer, RemovedFrom::ownTimer,
+                             RemovedFrom::ownEveryFrameTimer}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        resetEngine();
+        engine::Scene* scene = runScene();
+        int doomedUpdates = 0;
+        int neighbourUpdates = 0;
+        CountingNode* neighbour = CountingNode::create(neighbourUpdates);
+        CountingNode* doomed = CountingNode::create(doomedUpdates);
+        scene->addChild(neighbour);
+        scene->addChild(doomed);
+        neighbour->scheduleUpdate();
+        doomed->scheduleUpdate();
+        int doomedFirings = 0;
+        std::vector<int> neighbourFired;
+        // The doomed node's timers lie next to each other in the list, the neighbour's after them.
+        for (int i = 0; i < 5; ++i) {
+            doomed->schedule(
+                "t" + std::to_string(i),
+                [&, i](float) {
+                    ++doomedFirings;
+                    if (from == RemovedFrom::ownTimer && i == 2 && m_frame == 30) {
+                        doomed->removeFromParent();
+                    }
+                },
+                0.25f);
+        }
+        if (from == RemovedFrom::ownEveryFrameTimer) {
+            doomed->schedule(
+                "every-frame",
+                [&](float) {
+                    if (m_frame == 30) {
+                        doomed->unscheduleAllSelectors();
+                        doomed->removeFromParent();
+                    }
+                },
+                0);
+        }
+        for (int i = 0; i < 5; ++i) {
+            neighbour->schedule(
+                "t" + std::to_string(i),
+                [&, i](float) {
+                    if (i == 0) {
+                        neighbourFired.push_back(m_frame);
+                    }
+                    if (from == RemovedFrom::neighbourTimer && i == 3 && m_frame == 30) {
+                        doomed->removeFromParent();
+                    }
+                },
+                0.25f);
+        }
+        runFrames(29, 1.0f / 60);
+        if (from == RemovedFrom::betweenFrames) {
+            doomed->removeFromParent();
+        }
+        const int updatesBefore = doomedUpdates;
+        for (int f = 30; f <= 60; ++f) {
+            m_frame = f;
+            stepFrames(1, 1.0f / 60);
+        }
+        EXPECT_LE(doomedUpdates, updatesBefore + 1);
+        EXPECT_LE(doomedFirings, 5 * 2);
+        EXPECT_EQ(neighbourFired, std::vector<int>({15, 30, 45, 60}));
+        EXPECT_EQ(neighbourUpdates, 60);
+        // Only the neighbour's five timers and its update are left.
+        EXPECT_EQ(director().getScheduler().getTimerCount(), 6u);
+        neighbour->removeFromParent();
+        EXPECT_EQ(director().getScheduler().getTimerCount(), 0u);
+    }
 }
