@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
   default-jdk-headless
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/AutomationHarness.h"
 #include "engine/platform/DesktopHostBridge.h"
@@ -74,7 +75,8 @@ bool AppRunner::setUp(std::string& error)
     // Services first: the delegate may read the store and the language while launching.
     std::vector<std::string> assets = m_options.assetDirectories;
     if (assets.empty()) {
-        assets.push_back((std::filesystem::path(programDirectory(m_programPath)) / "assets").string());
+        assets.push_back(AssetLocator::defaultFolder(programDirectory(m_programPath),
+                                                     AssetLocator::installedRelativeFolder()));
     }
     for (const std::string& directory : assets) {
         std::error_code ignored;

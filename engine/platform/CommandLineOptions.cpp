@@ -127,7 +127,7 @@ std::string CommandLineOptions::usage(const std::string& programName)
            "N]\n"
            "  --headless          no window and no audio device; frames advance a virtual clock of 1/60 s\n"
            "  --script FILE|-     run an automation script (one command per line; - reads standard input)\n"
-           "  --assets DIR:...    asset folders searched in order (default: \"assets\" beside the program)\n"
+           "  --assets DIR:...    asset folders searched in order (default: beside the program, else the installed ones)\n"
            "  --data-dir DIR      folder of the save store (default: $XDG_DATA_HOME/quillmere)\n"
            "  --lang zh|en        language, instead of LANGUAGE / LC_ALL / LC_MESSAGES / LANG\n"
            "  --seed N            seed of the random numbers, for reproducible runs\n";

@@ -1,5 +1,6 @@
 #include "tools/assetgen/Canvas.h"
 
+#include <cairo-svg.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -38,6 +39,19 @@ Canvas::Canvas(int width, int height) : m_width(width), m_height(height)
     m_cr = cairo_create(m_surface);
     cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
+}
+
+Canvas::Canvas(int width, int height, const std::string& svgPath) : m_width(width), m_height(height)
+{
+    m_surface = cairo_svg_surface_create(svgPath.c_str(), width, height);
+    m_cr = cairo_create(m_surface);
+    cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
+}
+
+bool Canvas::ok() const
+{
+    return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS && cairo_status(m_cr) == CAIRO_STATUS_SUCCESS;
 }
 
 Canvas::~Canvas()

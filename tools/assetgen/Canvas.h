@@ -21,6 +21,9 @@ class Canvas
 {
 public:
     Canvas(int width, int height);
+    /// A vector picture written to an SVG file when the canvas is destroyed (text and
+    /// image() are for raster canvases only).
+    Canvas(int width, int height, const std::string& svgPath);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -28,6 +31,9 @@ public:
     cairo_t* cr() { return m_cr; }
     int width() const { return m_width; }
     int height() const { return m_height; }
+
+    /// False when the surface could not be made (an SVG file that cannot be written).
+    bool ok() const;
 
     /// The picture in straight RGBA.
     toolcommon::RgbaImage image();

@@ -33,3 +33,4 @@ bool generateDifficultyChoice(AssetContext& ctx, int arg);
 bool generateShopScreens(AssetContext& ctx, int arg);
 bool generateSoundEffects(AssetContext& ctx, int arg);
 bool generateMusic(AssetContext& ctx, int arg);
+bool generateIcon(AssetContext& ctx, int arg);
