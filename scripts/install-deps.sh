@@ -11,7 +11,7 @@ packages=(
   librsvg2-dev libcairo2-dev libpango1.0-dev libmp3lame-dev
   fonts-wqy-microhei fonts-dejavu-core
   default-jdk-headless
-  xvfb xauth
+  xvfb xauth x11-utils openbox
   desktop-file-utils appstream dpkg-dev
 )
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 /// The game's application delegate: the platform calls these on the main thread, between frames.
@@ -18,6 +20,11 @@ public:
     virtual void didEnterBackground() = 0;
     /// The app is coming back to the foreground.
     virtual void willEnterForeground() = 0;
+
+    /// The window's title; empty gives the program's file name.
+    virtual std::string windowTitle() const { return {}; }
+    /// An image of the asset folders shown as the window's icon; empty for none.
+    virtual std::string windowIconFile() const { return {}; }
 
     /// The current application, or null.
     static Application* getInstance();

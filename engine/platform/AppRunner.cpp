@@ -69,9 +69,8 @@ std::string AppRunner::programDirectory(const std::string& argv0)
     return self.parent_path().string();
 }
 
-bool AppRunner::setUp(std::string& error)
+bool AppRunner::setUp(const Application& application, std::string& error)
 {
-    Director& director = Director::shared();
     // Services first: the delegate may read the store and the language while launching.
     std::vector<std::string> assets = m_options.assetDirectories;
     if (assets.empty()) {
@@ -92,6 +91,7 @@ bool AppRunner::setUp(std::string& error)
         m_store = std::make_unique<MemoryKeyValueStore>();
     } else {
         m_store = std::make_unique<FileKeyValueStore>(dataDirectory);
+        m_dataDirectory = dataDirectory;
     }
     Platform::setStore(m_store.get());
     Platform::setLanguage(m_options.language ? *m_options.language : SystemLanguage::detect());
@@ -132,30 +132,142 @@ bool AppRunner::setUp(std::string& error)
         Random::seed(*m_options.seed);
     }
 
-    const Size design = director.getWinSize();
     m_nullRenderer = std::make_unique<NullRenderer>();
-    if (!m_options.headless) {
-        m_window = SDL_CreateWindow("Quillmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    static_cast<int>(design.width), static_cast<int>(design.height),
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-        if (!m_window) {
-            error = std::string("no window: ") + SDL_GetError();
-            return false;
-        }
-        m_windowSdlRenderer =
-            SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!m_windowSdlRenderer) {
-            ENGINE_LOG_WARNING("no accelerated renderer (%s); drawing in software", SDL_GetError());
-            m_windowSdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!m_windowSdlRenderer) {
-            error = std::string("no renderer: ") + SDL_GetError();
-            return false;
-        }
-        m_windowRenderer = std::make_unique<SdlRenderer>(m_windowSdlRenderer, design, true);
-        m_host->setExitPrompt(DesktopHostBridge::messageBoxPrompt(m_window));
+    if (!m_options.headless && !openWindow(application, error)) {
+        return false;
     }
     return true;
+}
+
+bool AppRunner::openWindow(const Application& application, std::string& error)
+{
+    const Size design = Director::shared().getWinSize();
+    WindowPlacement placement;
+    placement.x = SDL_WINDOWPOS_CENTERED;
+    placement.y = SDL_WINDOWPOS_CENTERED;
+    placement.width = static_cast<int>(design.width);
+    placement.height = static_cast<int>(design.height);
+    const std::optional<WindowPlacement> saved =
+        m_dataDirectory.empty() ? std::nullopt : WindowPlacement::load(m_dataDirectory);
+    if (saved) {
+        placement.width = saved->width;
+        placement.height = saved->height;
+        placement.fullscreen = saved->fullscreen;
+        // A place on a screen that is gone (a second monitor unplugged) is not kept: the window
+        // must show at least a corner big enough to grab.
+        const SDL_Rect window{saved->x, saved->y, saved->width, saved->height};
+        for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+            SDL_Rect bounds;
+            SDL_Rect shown;
+            if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &shown) &&
+                shown.w >= std::min(64, window.w) && shown.h >= std::min(64, window.h)) {
+                placement.x = saved->x;
+                placement.y = saved->y;
+                break;
+            }
+        }
+    }
+    std::string title = application.windowTitle();
+    if (title.empty()) {
+        title = std::filesystem::path(m_programPath).filename().string();
+    }
+    m_window = SDL_CreateWindow(title.c_str(), placement.x, placement.y, placement.width, placement.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!m_window) {
+        error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    rememberWindowedPlacement();
+    showWindowIcon(application.windowIconFile());
+    m_windowSdlRenderer =
+        SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_windowSdlRenderer) {
+        ENGINE_LOG_WARNING("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        m_windowSdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_windowSdlRenderer) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    m_windowRenderer = std::make_unique<SdlRenderer>(m_windowSdlRenderer, design, true);
+    m_host->setExitPrompt(DesktopHostBridge::messageBoxPrompt(m_window));
+    if (placement.fullscreen) {
+        toggleFullscreen();
+    }
+    return true;
+}
+
+void AppRunner::showWindowIcon(const std::string& file)
+{
+    if (file.empty()) {
+        return;
+    }
+    const std::string path = FileUtils::shared().fullPathFor(file);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        ENGINE_LOG_WARNING("the window icon %s cannot be read; the window shows none", file.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    m_hasIcon = true;
+}
+
+bool AppRunner::isFullscreen() const
+{
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void AppRunner::toggleFullscreen()
+{
+    if (!m_window) {
+        return;
+    }
+    const bool entering = !isFullscreen();
+    if (entering) {
+        rememberWindowedPlacement();
+    }
+    if (SDL_SetWindowFullscreen(m_window, entering ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        ENGINE_LOG_WARNING("cannot %s full screen: %s", entering ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    if (!entering) {
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+    }
+    if (m_windowRenderer) {
+        m_windowRenderer->setKeepAspect(entering);
+    }
+}
+
+void AppRunner::rememberWindowedPlacement()
+{
+    if (!m_window || isFullscreen()) {
+        return;
+    }
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+    // The place kept is the frame's, where window managers put a new window, so the window
+    // does not creep down by its title bar from run to run.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) == 0) {
+        m_windowed.x -= left;
+        m_windowed.y -= top;
+    }
+}
+
+void AppRunner::saveWindowPlacement()
+{
+    if (!m_window || m_dataDirectory.empty()) {
+        return;
+    }
+    rememberWindowedPlacement();
+    WindowPlacement placement = m_windowed;
+    placement.fullscreen = isFullscreen();
+    std::string why;
+    if (WindowPlacement::parse(placement.format(), why)) {
+        placement.save(m_dataDirectory);
+    }
 }
 
 void AppRunner::tearDown()
@@ -182,6 +294,7 @@ void AppRunner::tearDown()
         m_windowSdlRenderer = nullptr;
     }
     if (m_window) {
+        saveWindowPlacement();
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
     }
@@ -225,7 +338,7 @@ int AppRunner::run(Application& application)
         }
     }
     std::string error;
-    if (!setUp(error)) {
+    if (!setUp(application, error)) {
         std::cerr << "quillmere: " << error << "\n";
         tearDown();
         return 1;
@@ -324,10 +437,9 @@ void AppRunner::handleEvent(const void* rawEvent)
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
-    auto fromWindow = [&](float x, float y) {
-        return Vec2(x * design.width / static_cast<float>(std::max(windowWidth, 1)),
-                    design.height - y * design.height / static_cast<float>(std::max(windowHeight, 1)));
-    };
+    // Window points to design points through the same fit the drawing uses (bars in full screen).
+    const DesignViewport viewport = DesignViewport::fit(windowWidth, windowHeight, design, isFullscreen());
+    auto fromWindow = [&](float x, float y) { return viewport.toDesign(x, y, design); };
     switch (event.type) {
     case SDL_QUIT:
         director.end();
@@ -364,18 +476,27 @@ void AppRunner::handleEvent(const void* rawEvent)
         const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::began
                                  : event.type == SDL_FINGERUP ? TouchPhase::ended
                                                               : TouchPhase::moved;
-        const Vec2 location(event.tfinger.x * design.width, design.height - event.tfinger.y * design.height);
+        const Vec2 location = fromWindow(event.tfinger.x * static_cast<float>(windowWidth),
+                                         event.tfinger.y * static_cast<float>(windowHeight));
         director.queueTouch(phase, 2 + static_cast<int>(event.tfinger.fingerId & 0xffff), location);
         break;
     }
     case SDL_KEYDOWN:
         if (!event.key.repeat &&
+            (event.key.keysym.sym == SDLK_F11 ||
+             ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+              (event.key.keysym.mod & KMOD_ALT) != 0))) {
+            toggleFullscreen();
+        } else if (!event.key.repeat &&
             (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
              event.key.keysym.sym == SDLK_AC_BACK)) {
             director.queueBackKey();
         }
         break;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            rememberWindowedPlacement();
+        }
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
             enterBackground();
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
@@ -407,6 +528,66 @@ bool AppRunner::resizeWindow(int width, int height, std::string& error)
     SDL_SetWindowSize(m_window, width, height);
     pollEvents();
     return true;
+}
+
+bool AppRunner::moveWindow(int x, int y, std::string& error)
+{
+    if (!m_window) {
+        return AutomationDriver::moveWindow(x, y, error);
+    }
+    SDL_SetWindowPosition(m_window, x, y);
+    pollEvents();
+    return true;
+}
+
+bool AppRunner::pressWindowKey(const std::string& key, std::string& error)
+{
+    if (!m_window) {
+        return AutomationDriver::pressWindowKey(key, error);
+    }
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(m_window);
+    event.key.state = SDL_PRESSED;
+    if (key == "f11") {
+        event.key.keysym.sym = SDLK_F11;
+        event.key.keysym.scancode = SDL_SCANCODE_F11;
+    } else if (key == "alt+enter") {
+        event.key.keysym.sym = SDLK_RETURN;
+        event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        event.key.keysym.mod = KMOD_LALT;
+    } else {
+        error = "no window key " + key;
+        return false;
+    }
+    handleEvent(&event);
+    pollEvents();
+    return true;
+}
+
+JsonValue AppRunner::windowState() const
+{
+    if (!m_window) {
+        return JsonValue();
+    }
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    SDL_GetWindowSize(m_window, &width, &height);
+    return JsonValue::object({{"title", std::string(SDL_GetWindowTitle(m_window))},
+                              {"icon", m_hasIcon},
+                              {"fullscreen", isFullscreen()},
+                              {"x", x},
+                              {"y", y},
+                              {"width", width},
+                              {"height", height}});
+}
+
+DesignViewport AppRunner::frameViewport(int width, int height, const Size& design) const
+{
+    return DesignViewport::fit(width, height, design, m_window && isFullscreen());
 }
 
 bool AppRunner::renderPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error)

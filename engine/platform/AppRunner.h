@@ -2,6 +2,7 @@
 
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/CommandLineOptions.h"
+#include "engine/platform/WindowPlacement.h"
 
 #include <memory>
 #include <string>
@@ -44,12 +45,25 @@ public:
     bool screenshot(const std::string& path, std::string& error) override;
     bool isQuitting() const override;
     bool resizeWindow(int width, int height, std::string& error) override;
+    bool moveWindow(int x, int y, std::string& error) override;
+    bool pressWindowKey(const std::string& key, std::string& error) override;
+    JsonValue windowState() const override;
+    DesignViewport frameViewport(int width, int height, const Size& design) const override;
 
     /// The folder of the running program.
     static std::string programDirectory(const std::string& argv0);
 
 private:
-    bool setUp(std::string& error);
+    bool setUp(const Application& application, std::string& error);
+    bool openWindow(const Application& application, std::string& error);
+    void showWindowIcon(const std::string& file);
+    /// F11 and Alt+Enter: full screen at the desktop's resolution, the design kept in its
+    /// aspect between bars; again, back to the window as it was.
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    /// Keeps the windowed place and size, which full screen must not overwrite.
+    void rememberWindowedPlacement();
+    void saveWindowPlacement();
     void tearDown();
     void pollEvents();
     void handleEvent(const void* event);
@@ -66,6 +80,9 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_windowSdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_windowRenderer;
+    std::string m_dataDirectory;
+    WindowPlacement m_windowed;
+    bool m_hasIcon = false;
     SDL_Surface* m_offscreenSurface = nullptr;
     SDL_Renderer* m_offscreenSdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_offscreenRenderer;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/platform/DesignViewport.h"
+#include "engine/platform/JsonValue.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +33,27 @@ public:
         (void)height;
         error = "there is no window to resize (headless run)";
         return false;
+    }
+    /// Moves the window (top-left corner, screen pixels); false with `error` when there is none.
+    virtual bool moveWindow(int x, int y, std::string& error)
+    {
+        (void)x;
+        (void)y;
+        error = "there is no window to move (headless run)";
+        return false;
+    }
+    /// Presses a window key ("f11", "alt+enter") through the window's own event handling.
+    virtual bool pressWindowKey(const std::string& key, std::string& error)
+    {
+        error = "there is no window for the key " + key + " (headless run)";
+        return false;
+    }
+    /// The window's title, icon, place, size and full-screen state; null without a window.
+    virtual JsonValue windowState() const { return JsonValue(); }
+    /// Where the last rendered frame of `width` × `height` pixels put the design area.
+    virtual DesignViewport frameViewport(int width, int height, const Size& design) const
+    {
+        return DesignViewport::fit(width, height, design, false);
     }
 };
 

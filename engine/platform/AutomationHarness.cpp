@@ -291,6 +291,7 @@ JsonValue AutomationHarness::stateDump(bool consume)
         missing.push(name);
     }
     state.set("missingAssets", std::move(missing));
+    state.set("window", m_driver.windowState());
     section("globals");
     section("battle");
     for (const std::string& name : registry.stateSectionNames()) {
@@ -380,10 +381,15 @@ bool AutomationHarness::expect(const std::vector<std::string>& words, const std:
         if (!m_driver.renderPixels(rgba, width, height, error)) {
             return false;
         }
+        // Design points land where the frame put the design area: all of it in a window, between
+        // the bars in full screen; points off the design area reach the bars.
         const Size design = Director::shared().getWinSize();
-        const int column = std::clamp(static_cast<int>(std::floor(x * width / design.width)), 0, width - 1);
-        const int row = std::clamp(static_cast<int>(std::floor((design.height - y) * height / design.height)),
-                                   0, height - 1);
+        const DesignViewport viewport = m_driver.frameViewport(width, height, design);
+        const int column = std::clamp(
+            viewport.x + static_cast<int>(std::floor(x * viewport.width / design.width)), 0, width - 1);
+        const int row = std::clamp(
+            viewport.y + static_cast<int>(std::floor((design.height - y) * viewport.height / design.height)), 0,
+            height - 1);
         const std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(row) * width + column) * 4];
         const int want[3] = {static_cast<int>((colour >> 16) & 0xff), static_cast<int>((colour >> 8) & 0xff),
                              static_cast<int>(colour & 0xff)};
@@ -526,12 +532,15 @@ bool AutomationHarness::runLine(const std::string& rawLine, std::string& error)
         return false;
     }
     if (name == "key") {
-        if (words.size() != 2 || words[1] != "back") {
-            error = "usage: key back";
-            return false;
+        if (words.size() == 2 && words[1] == "back") {
+            director.queueBackKey();
+            return true;
         }
-        director.queueBackKey();
-        return true;
+        if (words.size() == 2 && (words[1] == "f11" || words[1] == "alt+enter")) {
+            return m_driver.pressWindowKey(words[1], error);
+        }
+        error = "usage: key back|f11|alt+enter";
+        return false;
     }
     if (name == "app") {
         Application* application = Application::getInstance();
@@ -597,12 +606,17 @@ bool AutomationHarness::runLine(const std::string& rawLine, std::string& error)
     if (name == "window") {
         long long width = 0;
         long long height = 0;
-        if (words.size() != 4 || words[1] != "size" || !parseCount(words[2], width) ||
-            !parseCount(words[3], height)) {
-            error = "usage: window size WIDTH HEIGHT";
-            return false;
+        if (words.size() == 4 && words[1] == "size" && parseCount(words[2], width) && parseCount(words[3], height)) {
+            return m_driver.resizeWindow(static_cast<int>(width), static_cast<int>(height), error);
         }
-        return m_driver.resizeWindow(static_cast<int>(width), static_cast<int>(height), error);
+        double x = 0;
+        double y = 0;
+        if (words.size() == 4 && words[1] == "position" && parseNumber(words[2], x) && parseNumber(words[3], y) &&
+            std::abs(x) <= 65536 && std::abs(y) <= 65536) {
+            return m_driver.moveWindow(static_cast<int>(x), static_cast<int>(y), error);
+        }
+        error = "usage: window size WIDTH HEIGHT | window position X Y";
+        return false;
     }
     if (name == "quit") {
         director.end();

@@ -59,6 +59,14 @@ void SdlRenderer::beginFrame()
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    m_viewport = DesignViewport::fit(m_outputWidth, m_outputHeight, m_designSize, m_keepAspect);
+    if (m_keepAspect) {
+        // Nothing drawn off the design area (a pop-up sliding in) may land on the bars.
+        const SDL_Rect clip{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
+        SDL_RenderSetClipRect(m_renderer, &clip);
+    } else {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
     m_batchTexture = nullptr;
     m_vertices.clear();
     m_indices.clear();
@@ -81,17 +89,20 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         flush();
         m_batchTexture = texture;
     }
-    const float scaleX = m_designSize.width > 0 ? static_cast<float>(m_outputWidth) / m_designSize.width : 1;
+    const float scaleX =
+        m_designSize.width > 0 ? static_cast<float>(m_viewport.width) / m_designSize.width : 1;
     const float scaleY =
-        m_designSize.height > 0 ? static_cast<float>(m_outputHeight) / m_designSize.height : 1;
+        m_designSize.height > 0 ? static_cast<float>(m_viewport.height) / m_designSize.height : 1;
+    const float offsetX = static_cast<float>(m_viewport.x);
+    const float offsetY = static_cast<float>(m_viewport.y);
     const int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
         // Whole output pixels: a picture at a half-pixel position would otherwise sample its texels
         // at their edges, where the GPU and the software rasteriser pick different neighbours.
-        out.position.x = std::round(v.x * scaleX);
-        out.position.y = std::round((m_designSize.height - v.y) * scaleY);
+        out.position.x = offsetX + std::round(v.x * scaleX);
+        out.position.y = offsetY + std::round((m_designSize.height - v.y) * scaleY);
         out.color = SDL_Color{v.r, v.g, v.b, v.a};
         out.tex_coord.x = v.u;
         out.tex_coord.y = v.v;
@@ -162,8 +173,8 @@ void SdlRenderer::flush()
         if (texture) {
             // At the design size every texel lands on a pixel: nearest sampling keeps the window
             // and the software screenshots identical. A resized window smooths instead.
-            const bool designSize = m_outputWidth == static_cast<int>(m_designSize.width) &&
-                                    m_outputHeight == static_cast<int>(m_designSize.height);
+            const bool designSize = m_viewport.width == static_cast<int>(m_designSize.width) &&
+                                    m_viewport.height == static_cast<int>(m_designSize.height);
             SDL_SetTextureScaleMode(texture, designSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
     }

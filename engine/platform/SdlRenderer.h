@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Renderer.h"
+#include "engine/platform/DesignViewport.h"
 
 #include <SDL.h>
 
@@ -14,7 +15,8 @@ namespace engine {
 class Texture;
 
 /// Draws the scene through an SDL renderer: the design area (800 × 480 points, origin
-/// bottom-left) is stretched to the whole output in both directions, and consecutive triangles
+/// bottom-left) is stretched to the whole output in both directions (or, keeping its aspect,
+/// fitted between bars), and consecutive triangles
 /// of one texture go out as one SDL_RenderGeometry call. The same class serves the window and
 /// the software renderer of headless screenshots, so both draw the same pixels at the design
 /// size (nearest sampling); a window of another size samples linearly.
@@ -34,6 +36,10 @@ public:
 
     /// The design size the output is stretched from (follows the director's window size).
     void setDesignSize(const Size& size) { m_designSize = size; }
+    /// Keeps the design's aspect with bars (full screen) instead of stretching it over the output.
+    void setKeepAspect(bool keep) { m_keepAspect = keep; }
+    /// Where the last frame put the design area in the output.
+    const DesignViewport& viewport() const { return m_viewport; }
 
     /// Reads the next finished frame back (before it is presented), at endFrame.
     void captureNextFrame() { m_captureRequested = true; }
@@ -59,6 +65,8 @@ private:
     bool m_software = false;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
+    bool m_keepAspect = false;
+    DesignViewport m_viewport;
     Texture* m_batchTexture = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -13,4 +13,9 @@ public:
     /// Resumes the director, except over a finished battle's end panel; a running battle gets its
     /// pause menu half a second later.
     void willEnterForeground() override;
+
+    /// "Quillmere" in both languages: the name is not translated.
+    std::string windowTitle() const override { return "Quillmere"; }
+    /// The generated icon, at the size title bars and task switchers scale from.
+    std::string windowIconFile() const override { return "icons/quillmere_64.png"; }
 };
