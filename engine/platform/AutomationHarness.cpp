@@ -266,6 +266,8 @@ JsonValue AutomationHarness::stateDump(bool consume)
         raw.set(key, value);
     }
     state.set("saveRaw", std::move(raw));
+    const std::string storeError = Platform::store().lastError();
+    state.set("storeError", storeError.empty() ? JsonValue() : JsonValue(storeError));
 
     AudioEngine& audio = Platform::audio();
     JsonValue music;

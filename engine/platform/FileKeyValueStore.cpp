@@ -10,9 +10,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -102,6 +101,41 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+// Reads the whole file. On any failure (no permission, a directory, an I/O error) answers false
+// and says why in `reason`.
+bool readWholeFile(const std::string& path, std::string& text, std::string& reason)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            reason = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
 void syncDirectory(const std::string& directory)
 {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
@@ -118,8 +152,9 @@ FileKeyValueStore::FileKeyValueStore(std::string directory) : m_directory(std::m
     std::error_code error;
     std::filesystem::create_directories(m_directory, error);
     if (error) {
-        ENGINE_LOG_ERROR("cannot create the data directory %s: %s", m_directory.c_str(),
-                         error.message().c_str());
+        // Saves will fail until the folder can be made; the first flush says why.
+        m_lastError = "cannot create the data directory " + m_directory + ": " + error.message();
+        ENGINE_LOG_ERROR("%s", m_lastError.c_str());
     }
     load();
 }
@@ -195,44 +230,57 @@ void FileKeyValueStore::load()
     std::error_code error;
     // A temporary file left by a flush that never reached its rename holds nothing saved yet.
     fs::remove(path + ".tmp", error);
-    if (!fs::exists(path, error)) {
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found) {
         return;
     }
-    std::ifstream in(path, std::ios::binary);
     std::string text;
-    bool readable = static_cast<bool>(in);
-    if (readable) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        readable = !in.bad();
+    std::string reason;
+    bool readable = !error;
+    if (!readable) {
+        reason = error.message();
+    } else {
+        readable = readWholeFile(path, text, reason);
     }
     if (readable && parse(text, m_values)) {
         return;
     }
+    // Whatever could not be read is handled as a corrupt file: kept aside under a free name, and
+    // the game starts from empty data.
     m_values.clear();
-    for (int n = 1; n < 10000; ++n) {
+    const std::string what = readable ? "corrupt" : "unreadable (" + reason + ")";
+    constexpr int kMaxSetAside = 9999;
+    std::string whyNotMoved;
+    for (int n = 1; n <= kMaxSetAside && whyNotMoved.empty(); ++n) {
         const std::string aside = path + ".corrupt-" + std::to_string(n);
-        if (fs::exists(aside, error)) {
+        if (fs::exists(fs::symlink_status(aside, error))) {
             continue;
         }
         fs::rename(path, aside, error);
         if (!error) {
             m_setAsidePath = aside;
             ENGINE_LOG_ERROR("the save file %s is %s; it was moved to %s and the game starts from empty data",
-                             path.c_str(), readable ? "corrupt" : "unreadable", aside.c_str());
+                             path.c_str(), what.c_str(), aside.c_str());
             syncDirectory(m_directory);
             return;
         }
-        break;
+        whyNotMoved = error.message();
+    }
+    if (whyNotMoved.empty()) {
+        whyNotMoved = "every name from " + path + ".corrupt-1 to .corrupt-" + std::to_string(kMaxSetAside) +
+                      " is taken";
     }
     m_canWrite = false;
-    ENGINE_LOG_ERROR("the save file %s is %s and cannot be moved aside (%s); nothing will be saved over it",
-                     path.c_str(), readable ? "corrupt" : "unreadable", error.message().c_str());
+    m_lastError = "the save file " + path + " is " + what + " and cannot be moved aside (" + whyNotMoved +
+                  "); progress will not be saved";
+    ENGINE_LOG_ERROR("%s; the game runs from empty data", m_lastError.c_str());
 }
 
 bool FileKeyValueStore::flush()
 {
+    // Failures are not logged here: the caller reports them (once per distinct reason) from
+    // lastError().
     if (!m_canWrite) {
-        ENGINE_LOG_ERROR("not saving: the old save file in %s could not be moved aside", m_directory.c_str());
         return false;
     }
     const std::string path = filePath();
@@ -240,27 +288,36 @@ bool FileKeyValueStore::flush()
     const std::string text = serialize(m_values);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        ENGINE_LOG_ERROR("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        m_lastError = "cannot write " + temporary + ": " + std::strerror(errno);
         return false;
     }
     const std::size_t length = m_crashPoint == CrashPoint::midTemporaryWrite ? text.size() / 2 : text.size();
     bool ok = writeAll(fd, text.data(), length);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
+    int writeErrno = ok ? 0 : errno;
+    if (::fsync(fd) != 0 && ok) {
+        ok = false;
+        writeErrno = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        writeErrno = errno;
+    }
     if (!ok) {
-        ENGINE_LOG_ERROR("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        m_lastError = "cannot write " + temporary + ": " + std::strerror(writeErrno);
         ::unlink(temporary.c_str());
         return false;
     }
     if (m_crashPoint != CrashPoint::none) {
+        m_lastError = "simulated crash";
         return false;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        ENGINE_LOG_ERROR("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        m_lastError = "cannot replace " + path + ": " + std::strerror(errno);
         ::unlink(temporary.c_str());
         return false;
     }
     syncDirectory(m_directory);
+    m_lastError.clear();
     return true;
 }
 

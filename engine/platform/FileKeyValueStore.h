@@ -18,9 +18,11 @@ namespace engine {
 /// corrupt.
 ///
 /// `flush` writes "store.txt.tmp", syncs it, renames it over "store.txt" and syncs the directory,
-/// so a crash at any moment leaves either the old or the new file. A corrupt or unreadable file
-/// found on opening is renamed to "store.txt.corrupt-N" (the first free N), logged, and the store
-/// starts empty; if it cannot be moved aside the store refuses to flush rather than overwrite it.
+/// so a crash at any moment leaves either the old or the new file: every change since the last
+/// flush (several keys of one purchase, say) lands together or not at all. A corrupt or unreadable
+/// file (or a directory in its place) found on opening is renamed to "store.txt.corrupt-N" (the
+/// first free N), logged, and the store starts empty; if it cannot be moved aside the store runs
+/// from empty data and refuses to flush rather than overwrite it (lastError says so).
 class FileKeyValueStore : public KeyValueStore
 {
 public:
@@ -39,6 +41,7 @@ public:
     void set(const std::string& key, const std::string& value) override;
     /// True when every change so far is on disk.
     bool flush() override;
+    std::string lastError() const override { return m_lastError; }
     std::map<std::string, std::string> entries() const override { return m_values; }
 
     const std::string& directory() const { return m_directory; }
@@ -63,6 +66,7 @@ private:
     std::string m_directory;
     std::map<std::string, std::string> m_values;
     std::string m_setAsidePath;
+    std::string m_lastError;
     bool m_canWrite = true;
     CrashPoint m_crashPoint = CrashPoint::none;
 };

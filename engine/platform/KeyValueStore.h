@@ -7,7 +7,7 @@
 namespace engine {
 
 /// The persistent key/value store of strings. `set` changes memory only; `flush` makes every
-/// change so far durable, and when it returns true the data is on disk.
+/// change so far durable in one step, and when it returns true the data is on disk.
 class KeyValueStore
 {
 public:
@@ -16,6 +16,9 @@ public:
     virtual std::optional<std::string> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, const std::string& value) = 0;
     virtual bool flush() = 0;
+    /// Why saving does not work: the reason the last flush failed, or a known fault that will make
+    /// the next one fail; empty once a flush has succeeded.
+    virtual std::string lastError() const { return {}; }
 
     /// Every key and its value, for the state dump.
     virtual std::map<std::string, std::string> entries() const = 0;
@@ -37,14 +40,20 @@ public:
     bool flush() override
     {
         ++m_flushCount;
-        return true;
+        m_lastError = m_failure;
+        return m_failure.empty();
     }
+    std::string lastError() const override { return m_lastError; }
     std::map<std::string, std::string> entries() const override { return m_values; }
 
     int flushCount() const { return m_flushCount; }
+    /// Makes every later flush fail with `reason` (empty: succeed again), as a full disk would.
+    void failFlushesForTesting(const std::string& reason) { m_failure = reason; }
 
 private:
     std::map<std::string, std::string> m_values;
+    std::string m_failure;
+    std::string m_lastError;
     int m_flushCount = 0;
 };
 

@@ -4,8 +4,10 @@
 #include "game/app/BattleLink.h"
 #include "game/app/GameAutomation.h"
 #include "game/app/Globals.h"
+#include "game/app/SaveFailedNotice.h"
 #include "game/app/SceneControl.h"
 #include "game/battle/BattleAutomation.h"
+#include "game/data/SaveStatus.h"
 #include "game/services/HostActivity.h"
 
 namespace {
@@ -28,6 +30,7 @@ bool AppDelegate::didFinishLaunching()
     director.setWinSize(engine::Size(kDesignWidth, kDesignHeight));
     director.setAnimationInterval(kFrameIntervalSec);
     HostActivity::installHandlers();
+    SaveStatus::setFailureListener([](const std::string&) { SaveFailedNotice::show(); });
     GameAutomation::registerAll();
     BattleAutomation::registerAll();
     SceneControl::runFirstScene();

@@ -4,6 +4,7 @@
 #include "engine/platform/JsonValue.h"
 #include "game/app/Globals.h"
 #include "game/app/SceneControl.h"
+#include "game/data/SaveStatus.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuAutomation.h"
 
@@ -67,11 +68,18 @@ bool saveCommand(AutomationRegistry::Invocation& call)
             call.error = "save set: NUMBER must be a whole number, not '" + words[3] + "'";
             return false;
         }
-        saveDataByKeyValue(key, value);
+        if (!saveDataByKeyValue(key, value)) {
+            call.error = "save set: the value is kept in memory but was not saved: " + SaveStatus::lastError();
+            return false;
+        }
         return true;
     }
     if (words.size() >= 3 && words[1] == "set-text") {
-        saveTextByKey(key, call.restAfter(3));
+        if (!saveTextByKey(key, call.restAfter(3))) {
+            call.error =
+                "save set-text: the value is kept in memory but was not saved: " + SaveStatus::lastError();
+            return false;
+        }
         return true;
     }
     if (words.size() == 3 && words[1] == "get") {

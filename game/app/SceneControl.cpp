@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/app/Globals.h"
+#include "game/app/SaveFailedNotice.h"
 #include "game/battle/BattleScene.h"
 #include "game/menus/DiffcultChoose.h"
 #include "game/menus/HelloWorld.h"
@@ -18,6 +19,7 @@ void replaceWith(engine::Scene* scene, bool inBattle)
 {
     engine::Director::shared().replaceScene(scene);
     isInBattle = inBattle;
+    SaveFailedNotice::carryTo(scene);
 }
 
 engine::Scene* themeChooseScene()
@@ -78,7 +80,10 @@ void goToBattle()
 
 void runFirstScene()
 {
-    engine::Director::shared().runWithScene(HelloWorld::scene());
+    engine::Scene* first = HelloWorld::scene();
+    engine::Director::shared().runWithScene(first);
+    // The first-start values are saved while the menu is built; a failure shows on it.
+    SaveFailedNotice::carryTo(first);
 }
 
 } // namespace SceneControl

@@ -13,6 +13,7 @@
 #include "game/app/Globals.h"
 #include "game/battle/BattleRandom.h"
 #include "game/battle/BattleScene.h"
+#include "game/data/SaveBatch.h"
 #include "game/data/SaveStore.h"
 #include "game/services/HostActivity.h"
 #include "game/services/M3AudioManager.h"
@@ -170,6 +171,9 @@ void BattleScene::showLevelSuccessed()
         {"besc_pass_good", monsterClear && objectClear, getPerfectData, savePerfectData,
          perfectDiamonds(battleDifficulty)},
     };
+    // The records earned, their diamonds and the levels they open are saved in one flush: a
+    // crash on the panel keeps all of them or none, never records without their diamonds.
+    SaveBatch winnings;
     int reward = 0;
     engine::Node* previous = rewardWord;
     for (const Row& row : rows) {
@@ -219,6 +223,7 @@ void BattleScene::showLevelSuccessed()
             saveDataByKeyValue(kSaveKeyChosenTheme, loadDataByKey(kSaveKeyChosenTheme) + 1);
         }
     }
+    winnings.commit();
 
     addEndPanelButtons(false);
     HostActivity::showFullScreen();

@@ -5,9 +5,12 @@
 #include "engine/platform/Platform.h"
 #include "game/data/Base64.h"
 #include "game/data/DecimalText.h"
+#include "game/data/SaveBatch.h"
+#include "game/data/SaveStatus.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -17,19 +20,36 @@ const char kStoreKeyPrefix[] = "Quillmere";
 const char kAbsentNumberText[] = "0";
 const char kAbsentLoadoutText[] = "00";
 
-void storeText(int key, const std::string& plainText)
+bool storeText(int key, const std::string& plainText)
 {
-    engine::KeyValueStore& store = engine::Platform::store();
-    store.set(storeKeyFor(key), base64_encode(plainText));
-    if (!store.flush()) {
-        ENGINE_LOG_ERROR("saving key %d: the store could not be written to storage", key);
+    engine::Platform::store().set(storeKeyFor(key), base64_encode(plainText));
+    if (SaveBatch::isOpen()) {
+        SaveBatch::notePendingSave();
+        return true;
     }
+    return SaveStatus::flushStore();
+}
+
+// Decodes a stored value. The game only ever stores canonical Base64, so a value that does not
+// survive decoding and encoding again was damaged or written by something else: it still decodes
+// as far as it goes, and the first read of each such key says so in the log.
+std::string decodeStored(int key, const std::string& stored)
+{
+    std::string decoded = base64_decode(stored);
+    if (base64_encode(decoded) != stored) {
+        static std::set<int> reported;
+        if (reported.insert(key).second) {
+            ENGINE_LOG_WARNING("save key %d holds \"%.40s\", which is not valid Base64; it reads as \"%.40s\"",
+                               key, stored.c_str(), decoded.c_str());
+        }
+    }
+    return decoded;
 }
 
 std::string loadText(int key, const char* absentText)
 {
     const auto stored = engine::Platform::store().get(storeKeyFor(key));
-    return base64_decode(stored ? *stored : std::string(absentText));
+    return stored ? decodeStored(key, *stored) : base64_decode(absentText);
 }
 
 int recordBase(LevelRecord record, int difficulty)
@@ -76,11 +96,11 @@ std::string storeKeyFor(int key)
     return buffer;
 }
 
-void saveDataByKeyValue(int key, int value)
+bool saveDataByKeyValue(int key, int value)
 {
     char decimal[16];
     std::snprintf(decimal, sizeof decimal, "%d", value);
-    storeText(key, decimal);
+    return storeText(key, decimal);
 }
 
 int loadDataByKey(int key)
@@ -88,9 +108,9 @@ int loadDataByKey(int key)
     return parseDecimalInt(loadText(key, kAbsentNumberText));
 }
 
-void saveTextByKey(int key, const std::string& text)
+bool saveTextByKey(int key, const std::string& text)
 {
-    storeText(key, text);
+    return storeText(key, text);
 }
 
 std::optional<std::string> loadTextByKey(int key)
@@ -99,7 +119,7 @@ std::optional<std::string> loadTextByKey(int key)
     if (!stored) {
         return std::nullopt;
     }
-    return base64_decode(*stored);
+    return decodeStored(key, *stored);
 }
 
 std::vector<int> storedSaveKeys()
@@ -120,9 +140,9 @@ std::vector<int> storedSaveKeys()
     return keys;
 }
 
-void saveLastTowerChoose(const std::string& loadout)
+bool saveLastTowerChoose(const std::string& loadout)
 {
-    storeText(kSaveKeyLastLoadout, loadout);
+    return storeText(kSaveKeyLastLoadout, loadout);
 }
 
 std::string loadLastTowerChoose()
@@ -170,6 +190,8 @@ void savePerfectData(int theme, int difficulty, int level)
 
 void runSaveInitialisationSteps()
 {
+    // One flush for all steps: a crash half-way must not leave a marker set without its values.
+    SaveBatch batch;
     if (loadDataByKey(kSaveKeyFirstStartDone) == 0) {
         saveDataByKeyValue(kSaveKeySoundOn, 1);
         saveDataByKeyValue(kSaveKeyFirstStartDone, 1);

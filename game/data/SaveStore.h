@@ -7,18 +7,20 @@
 #include <vector>
 
 // The save store: every value lives in the platform's key/value store under "Quillmere" + the
-// decimal save key, as the Base64 text of its decimal form. Every save flushes at once.
+// decimal save key, as the Base64 text of its decimal form. Every save flushes at once, unless a
+// SaveBatch is open: then the batch flushes them together. The savers answer false when the value
+// did not reach the disk (it is kept in memory all the same; SaveStatus says why).
 
 /// The store key of a save key ("Quillmere2" for 2).
 std::string storeKeyFor(int key);
 
 /// Stores `value` under `key` and flushes the store.
-void saveDataByKeyValue(int key, int value);
+bool saveDataByKeyValue(int key, int value);
 /// The number under `key`; 0 when absent or not a number.
 int loadDataByKey(int key);
 
 /// Stores a text value (Base64 of the text itself) under `key` and flushes.
-void saveTextByKey(int key, const std::string& text);
+bool saveTextByKey(int key, const std::string& text);
 /// The decoded text under `key`, or nothing when the key is absent.
 std::optional<std::string> loadTextByKey(int key);
 /// Every save key present in the store, in increasing order (store keys of other shapes are
@@ -26,7 +28,7 @@ std::optional<std::string> loadTextByKey(int key);
 std::vector<int> storedSaveKeys();
 
 /// Stores the loadout text (two digits per tower id) under the last-loadout key and flushes.
-void saveLastTowerChoose(const std::string& loadout);
+bool saveLastTowerChoose(const std::string& loadout);
 /// The stored loadout text. An absent key reads as the text "00" decoded, the single byte 0xD3,
 /// which the two-character reader sees as one entry with id 0.
 std::string loadLastTowerChoose();

@@ -11,6 +11,7 @@
 #include "engine/core/TableViewCell.h"
 #include "game/app/Globals.h"
 #include "game/app/SceneControl.h"
+#include "game/data/SaveBatch.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuLayout.h"
 #include "game/menus/MenuTables.h"
@@ -282,13 +283,17 @@ void StoreScene::cellButtonClick(engine::MenuItem* sender)
         return;
     }
     M3AudioManager::shareInstance()->playSound(kPurchaseSound);
-    saveDataByKeyValue(kSaveKeyDiamonds, diamonds - cost);
-    showDiamonds();
-    if (bought) {
-        saveDataByKeyValue(saveKeyTraitLevel(id), level + 1);
-    } else {
-        saveDataByKeyValue(saveKeyTowerOwned(id), 1);
+    {
+        // The diamonds and what they buy are saved together: both or neither.
+        SaveBatch purchase;
+        saveDataByKeyValue(kSaveKeyDiamonds, diamonds - cost);
+        if (bought) {
+            saveDataByKeyValue(saveKeyTraitLevel(id), level + 1);
+        } else {
+            saveDataByKeyValue(saveKeyTowerOwned(id), 1);
+        }
     }
+    showDiamonds();
     // The cell shows what the save now holds: the lit star, the next price or the disabled
     // button, or the bought picture with the upgrade word.
     refreshCell(id - 1);
@@ -443,9 +448,12 @@ void StoreScene::buttonInfoUpgradeClickCallBack(engine::MenuItem* sender)
         return;
     }
     M3AudioManager::shareInstance()->playSound(kPurchaseSound);
-    saveDataByKeyValue(kSaveKeyDiamonds, diamonds - cost);
+    {
+        SaveBatch purchase;
+        saveDataByKeyValue(kSaveKeyDiamonds, diamonds - cost);
+        saveDataByKeyValue(saveKeyTraitLevel(id), level + 1);
+    }
     showDiamonds();
-    saveDataByKeyValue(saveKeyTraitLevel(id), level + 1);
     m_panelStars[static_cast<std::size_t>(level)]->setDisplayFrameWithName("star_b.png");
 
     if (level + 1 >= kMaxTraitLevel) {

@@ -13,6 +13,7 @@
 #include "game/app/Globals.h"
 #include "game/app/SceneControl.h"
 #include "game/data/DecimalText.h"
+#include "game/data/SaveBatch.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuLayout.h"
 #include "game/menus/MenuTables.h"
@@ -344,6 +345,8 @@ void TowerChoose::cellButtonClick(engine::MenuItem* sender)
         return;
     }
     M3AudioManager::shareInstance()->playSound(kPurchaseSound);
+    // The diamonds and the slot are saved together: both or neither.
+    SaveBatch purchase;
     saveDataByKeyValue(kSaveKeyDiamonds, diamonds - price);
     showDiamonds();
     const auto s = static_cast<std::size_t>(slot);
@@ -354,6 +357,7 @@ void TowerChoose::cellButtonClick(engine::MenuItem* sender)
     }
     m_openSlotCount += 1;
     saveDataByKeyValue(kSaveKeyLoadoutSlots, m_openSlotCount);
+    purchase.commit();
     if (slot == kSlotsAlwaysOpen) {
         if (m_slotPadlock) {
             m_slotPadlock->removeFromParent(true);
@@ -390,8 +394,11 @@ void TowerChoose::buyButtonClickCallBack(engine::MenuItem* sender)
         return;
     }
     M3AudioManager::shareInstance()->playSound(kPurchaseSound);
-    saveDataByKeyValue(kSaveKeyDiamonds, diamonds - price);
-    saveDataByKeyValue(saveKeyTowerOwned(id), 1);
+    {
+        SaveBatch purchase;
+        saveDataByKeyValue(kSaveKeyDiamonds, diamonds - price);
+        saveDataByKeyValue(saveKeyTowerOwned(id), 1);
+    }
     purgeSpriteFrames();
     SceneControl::goToTowerChoose();
 }

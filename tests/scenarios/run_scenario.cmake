@@ -2,6 +2,10 @@
 # asset folders ASSETS when given, else the program's own), then checks the exit status (non-zero
 # when EXPECT_FAILURE) and that the output matches EXPECT_OUTPUT.
 file(REMOVE_RECURSE ${DATA_DIR})
+# DATA_DIR_IS_FILE: a plain file stands where the data folder should be, so no save can succeed.
+if(DATA_DIR_IS_FILE)
+  file(WRITE ${DATA_DIR} "not a folder\n")
+endif()
 set(command ${PROGRAM} --data-dir ${DATA_DIR} --script ${SCRIPT})
 if(ASSETS)
   list(APPEND command --assets ${ASSETS})

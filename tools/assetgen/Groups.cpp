@@ -25,5 +25,6 @@ std::vector<AssetGroup> allAssetGroups()
     groups.push_back({"sound_effects", generateSoundEffects, 0});
     groups.push_back({"music", generateMusic, 0});
     groups.push_back({"icon", generateIcon, 0});
+    groups.push_back({"notices", generateNotices, 0});
     return groups;
 }

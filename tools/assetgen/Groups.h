@@ -34,3 +34,4 @@ bool generateShopScreens(AssetContext& ctx, int arg);
 bool generateSoundEffects(AssetContext& ctx, int arg);
 bool generateMusic(AssetContext& ctx, int arg);
 bool generateIcon(AssetContext& ctx, int arg);
+bool generateNotices(AssetContext& ctx, int arg);

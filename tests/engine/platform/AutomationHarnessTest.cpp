@@ -130,6 +130,14 @@ TEST_F(AutomationHarnessTest, StateDumpListsEffectsAndHostCallsSinceTheLastDump)
         ASSERT_NE(state.at(section), nullptr) << section;
         EXPECT_TRUE(state.at(section)->isNull()) << section;
     }
+    EXPECT_TRUE(state.at("/storeError")->isNull());
+    // A store that cannot be written shows why.
+    m_store.failFlushesForTesting("No space left on device");
+    m_store.flush();
+    EXPECT_TRUE(run("expect state /storeError \"No space left on device\"")) << m_error;
+    m_store.failFlushesForTesting("");
+    m_store.flush();
+    EXPECT_TRUE(run("expect state /storeError null")) << m_error;
     const JsonValue next = m_harness.stateDump(true);
     EXPECT_TRUE(next.at("/audio/effects")->items().empty());
     EXPECT_TRUE(next.at("/host")->items().empty());

@@ -132,6 +132,63 @@ TEST_F(FileKeyValueStoreTest, ACorruptFileIsKeptAsideAndReadAsEmpty)
     EXPECT_EQ(parsed, values);
 }
 
+// A store that cannot be read is handled as a corrupt one: a directory in the file's place is moved
+// aside like a torn file; when nothing can be moved aside the game runs from empty data, keeps the
+// file untouched and every flush fails with a reason that says progress is not saved.
+TEST_F(FileKeyValueStoreTest, UnreadableStoresAreSetAsideOrNeverOverwritten)
+{
+    fs::create_directories(storeFile());
+    writeFile(storeFile() + "/inside", "kept");
+    {
+        FileKeyValueStore store(m_directory.string());
+        EXPECT_EQ(store.setAsidePath(), storeFile() + ".corrupt-1");
+        EXPECT_EQ(readFile(store.setAsidePath() + "/inside"), "kept");
+        ASSERT_EQ(m_errors.size(), 1u);
+        EXPECT_NE(m_errors[0].find("unreadable (it is a directory)"), std::string::npos) << m_errors[0];
+        EXPECT_EQ(store.lastError(), "");
+        store.set("Quillmere2", "MQ==");
+        EXPECT_TRUE(store.flush());
+    }
+
+    // Every name to move the corrupt file to is taken.
+    fs::remove_all(m_directory);
+    fs::create_directories(m_directory);
+    writeFile(storeFile(), "garbage that is no store");
+    for (int n = 1; n <= 9999; ++n) {
+        writeFile(storeFile() + ".corrupt-" + std::to_string(n), "");
+    }
+    m_errors.clear();
+    FileKeyValueStore store(m_directory.string());
+    EXPECT_TRUE(store.setAsidePath().empty());
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_NE(m_errors[0].find("cannot be moved aside (every name from"), std::string::npos) << m_errors[0];
+    EXPECT_EQ(m_errors[0].find("Success"), std::string::npos) << m_errors[0];
+    EXPECT_NE(store.lastError().find("progress will not be saved"), std::string::npos) << store.lastError();
+    store.set("Quillmere2", "MQ==");
+    EXPECT_EQ(store.get("Quillmere2"), "MQ==");
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(store.lastError().find("progress will not be saved"), std::string::npos);
+    EXPECT_EQ(readFile(storeFile()), "garbage that is no store");
+    // The store itself does not log each failed flush; the game reports them.
+    EXPECT_EQ(m_errors.size(), 1u);
+}
+
+// A data folder that is a file: the store works in memory, and each flush fails with the reason.
+TEST_F(FileKeyValueStoreTest, ADataFolderThatIsAFileFailsEveryFlushWithTheReason)
+{
+    fs::create_directories(m_directory);
+    const std::string notAFolder = (m_directory / "file").string();
+    writeFile(notAFolder, "x");
+    FileKeyValueStore store(notAFolder);
+    EXPECT_NE(store.lastError().find("cannot create the data directory"), std::string::npos) << store.lastError();
+    store.set("Quillmere2", "MQ==");
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(store.lastError().find("Not a directory"), std::string::npos) << store.lastError();
+    EXPECT_EQ(store.get("Quillmere2"), "MQ==");
+    EXPECT_EQ(readFile(notAFolder), "x");
+}
+
 TEST_F(FileKeyValueStoreTest, DataDirectoryComesFromTheOptionThenTheEnvironment)
 {
     EXPECT_EQ(FileKeyValueStore::defaultDirectory("/tmp/chosen"), "/tmp/chosen");

@@ -2,7 +2,10 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/Log.h"
 #include "game/data/Base64.h"
+#include "game/data/SaveBatch.h"
+#include "game/data/SaveStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +15,33 @@ namespace {
 class SaveStoreTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { engine::Platform::setStore(&m_store); }
-    void TearDown() override { engine::Platform::setStore(nullptr); }
+    void SetUp() override
+    {
+        engine::Platform::setStore(&m_store);
+        SaveStatus::reset();
+    }
+    void TearDown() override
+    {
+        engine::Platform::setStore(nullptr);
+        SaveStatus::reset();
+        SaveStatus::setFailureListener(nullptr);
+    }
+
+    // Collects warnings and errors until the test ends.
+    struct LogCapture
+    {
+        LogCapture()
+        {
+            previous = engine::Log::setSink([this](engine::LogLevel level, const char*, int, const std::string& text) {
+                if (level >= engine::LogLevel::warning) {
+                    lines.push_back(text);
+                }
+            });
+        }
+        ~LogCapture() { engine::Log::setSink(previous); }
+        std::vector<std::string> lines;
+        engine::Log::Sink previous;
+    };
 
     void putRaw(int key, const std::string& plainText)
     {
@@ -241,4 +269,79 @@ TEST_F(SaveStoreTest, StoredKeysListOnlyWellFormedSaveKeysInOrder)
     EXPECT_EQ(storedSaveKeys(), (std::vector<int>{-5, 2, 8, 400}));
     EXPECT_EQ(loadTextByKey(8), "0102");
     EXPECT_EQ(loadTextByKey(9), std::nullopt);
+}
+
+// Saves inside a batch reach the store in one flush when the outermost batch ends; a batch with
+// nothing saved in it writes nothing.
+TEST_F(SaveStoreTest, ABatchFlushesItsSavesOnceWhenTheOutermostOneEnds)
+{
+    {
+        SaveBatch purchase;
+        saveDataByKeyValue(kSaveKeyDiamonds, 20);
+        {
+            SaveBatch inner;
+            saveDataByKeyValue(saveKeyTowerOwned(3), 1);
+            EXPECT_TRUE(inner.commit());
+        }
+        saveTextByKey(kSaveKeyLastLoadout, "0103");
+        EXPECT_EQ(m_store.flushCount(), 0);
+        EXPECT_EQ(loadDataByKey(kSaveKeyDiamonds), 20);
+    }
+    EXPECT_EQ(m_store.flushCount(), 1);
+    EXPECT_EQ(loadDataByKey(saveKeyTowerOwned(3)), 1);
+    {
+        SaveBatch nothing;
+    }
+    EXPECT_EQ(m_store.flushCount(), 1);
+    saveDataByKeyValue(kSaveKeyDiamonds, 10);
+    EXPECT_EQ(m_store.flushCount(), 2);
+}
+
+// A save that does not reach the disk says so: the saver answers false, the value stays in
+// memory, the listener hears of every failure and each distinct reason is logged once.
+TEST_F(SaveStoreTest, FailedSavesAreReportedAndLoggedOncePerReason)
+{
+    LogCapture log;
+    std::vector<std::string> heard;
+    SaveStatus::setFailureListener([&](const std::string& reason) { heard.push_back(reason); });
+    m_store.failFlushesForTesting("No space left on device");
+    EXPECT_FALSE(saveDataByKeyValue(kSaveKeyDiamonds, 40));
+    EXPECT_FALSE(saveTextByKey(kSaveKeyLastLoadout, "01"));
+    {
+        SaveBatch purchase;
+        saveDataByKeyValue(kSaveKeyDiamonds, 30);
+        saveDataByKeyValue(saveKeyTowerOwned(4), 1);
+        EXPECT_FALSE(purchase.commit());
+    }
+    EXPECT_EQ(loadDataByKey(kSaveKeyDiamonds), 30);
+    EXPECT_EQ(SaveStatus::lastError(), "No space left on device");
+    EXPECT_EQ(heard.size(), 3u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("No space left on device"), std::string::npos);
+
+    m_store.failFlushesForTesting("Read-only file system");
+    EXPECT_FALSE(saveDataByKeyValue(kSaveKeyDiamonds, 30));
+    EXPECT_EQ(log.lines.size(), 2u);
+    m_store.failFlushesForTesting("");
+    EXPECT_TRUE(saveDataByKeyValue(kSaveKeyDiamonds, 30));
+    EXPECT_EQ(SaveStatus::lastError(), "");
+    EXPECT_EQ(heard.size(), 4u);
+}
+
+// A stored value that is not Base64 still reads as far as it decodes, and the first read of each
+// such key is logged.
+TEST_F(SaveStoreTest, ValuesThatAreNotBase64AreLoggedOncePerKey)
+{
+    LogCapture log;
+    m_store.set(storeKeyFor(2101), "MzA*LTEy");
+    m_store.set(storeKeyFor(2102), "%%%");
+    m_store.set(storeKeyFor(2103), base64_encode("12"));
+    EXPECT_EQ(loadDataByKey(2101), 30);
+    EXPECT_EQ(loadDataByKey(2101), 30);
+    EXPECT_EQ(loadDataByKey(2102), 0);
+    EXPECT_EQ(loadTextByKey(2102), "");
+    EXPECT_EQ(loadDataByKey(2103), 12);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("save key 2101"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("save key 2102"), std::string::npos) << log.lines[1];
 }
