@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-asan/ and runs the whole test suite.
+# into build-asan/ and runs the whole test suite, then builds the tree once more with clang++ into
+# build-clang/ so that both compilers' warnings stay errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # JOBS limits the parallel build and test jobs (all cores by default).
@@ -11,3 +12,5 @@ cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+CXX=clang++ CC=clang cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-clang -j "$jobs"

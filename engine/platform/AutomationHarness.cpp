@@ -25,8 +25,6 @@
 namespace engine {
 namespace {
 
-// Sections the game provides; they read as null until it registers them.
-const char* const kGameSections[] = {"save", "saveText", "globals", "battle"};
 // Commands the game provides, with what they need.
 struct GameCommand
 {
