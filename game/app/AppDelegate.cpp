@@ -1,11 +1,12 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/core/Director.h"
-#include "game/app/BattleLink.h"
+#include "game/services/BattleLink.h"
 #include "game/app/GameAutomation.h"
-#include "game/app/Globals.h"
+#include "game/app/GameScreens.h"
 #include "game/app/SaveFailedNotice.h"
-#include "game/app/SceneControl.h"
+#include "game/data/Globals.h"
+#include "game/services/SceneControl.h"
 #include "game/battle/BattleAutomation.h"
 #include "game/data/SaveStatus.h"
 #include "game/services/HostActivity.h"
@@ -33,6 +34,7 @@ bool AppDelegate::didFinishLaunching()
     SaveStatus::setFailureListener([](const std::string&) { SaveFailedNotice::show(); });
     GameAutomation::registerAll();
     BattleAutomation::registerAll();
+    GameScreens::registerAll();
     SceneControl::runFirstScene();
     return true;
 }

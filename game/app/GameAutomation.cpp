@@ -2,11 +2,12 @@
 
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/JsonValue.h"
-#include "game/app/Globals.h"
-#include "game/app/SceneControl.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveStatus.h"
+#include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuAutomation.h"
+#include "game/world/BattleWorld.h"
 
 #include <cerrno>
 #include <climits>
@@ -163,8 +164,8 @@ JsonValue globalsSection()
     globals.set("currentCash", currentCash);
     globals.set("isInBattle", isInBattle);
     globals.set("isChinese", isChinese);
-    globals.set("CELL_WIDTH", CELL_WIDTH);
-    globals.set("CELL_HEIGHT", CELL_HEIGHT);
+    globals.set("CELL_WIDTH", BattleWorld::current().grid().cellWidth());
+    globals.set("CELL_HEIGHT", BattleWorld::current().grid().cellHeight());
     globals.set("selectedTowerToBattle", idList(selectedTowerToBattle));
     globals.set("lastBattleTowerChoose",
                 lastBattleTowerChoose ? idList(*lastBattleTowerChoose) : JsonValue());

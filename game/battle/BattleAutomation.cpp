@@ -2,7 +2,7 @@
 
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/JsonValue.h"
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
 
 #include <cerrno>

@@ -10,9 +10,9 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "game/app/BattleLink.h"
-#include "game/app/Globals.h"
-#include "game/app/SceneControl.h"
+#include "game/services/BattleLink.h"
+#include "game/data/Globals.h"
+#include "game/services/SceneControl.h"
 #include "game/battle/TopBar.h"
 #include "game/data/GameData.h"
 #include "game/data/ReadFile.h"
@@ -63,6 +63,14 @@ void scaleToCoverWindow(engine::Node* node, const engine::Size& winSize)
         node->setScale(winSize.width / size.width, winSize.height / size.height);
     }
 }
+
+} // namespace
+
+namespace {
+
+// Entities, towers and bullets find the battle through the world; asking makes the instance.
+[[maybe_unused]] const bool kOffersItselfAsTheWorld =
+    BattleWorld::setProvider([]() -> BattleWorld* { return BattleScene::shareBattleScene(); });
 
 } // namespace
 
@@ -165,8 +173,7 @@ void BattleScene::initData()
         initScreenWidth > 0 ? initScreenWidth : engine::Director::shared().getWinSize().width;
     const float screenHeight =
         initScreenHeight > 0 ? initScreenHeight : engine::Director::shared().getWinSize().height;
-    CELL_WIDTH = static_cast<int>(screenWidth / 960.0f * 80.0f);
-    CELL_HEIGHT = static_cast<int>(screenHeight / 640.0f * 80.0f);
+    grid().setCellSizeForDesign(screenWidth, screenHeight);
     m_winSize = engine::Director::shared().getWinSize();
 
     m_mapCells.clear();
@@ -543,4 +550,9 @@ void BattleScene::updateCashInfo()
     if (m_topBar) {
         m_topBar->updateCashInfo();
     }
+}
+
+void BattleScene::addToLayer(engine::Node* node, int zOrder)
+{
+    addChild(node, zOrder);
 }

@@ -8,6 +8,7 @@
 #include "game/entities/GameMapObject.h"
 #include "game/entities/MapCell.h"
 #include "game/entities/ToBeatObject.h"
+#include "game/world/BattleWorld.h"
 
 #include <functional>
 #include <string>
@@ -30,14 +31,14 @@ extern int baseDamage;          // 0..10; lives left = 10 − baseDamage
 extern bool battleInputEnabled; // map taps are handled only while true
 
 /// The layer a battle is fought on. One instance lives for the whole process; every battle scene
-/// wraps it. Entities, towers and bullets reach it through shareBattleScene() and use its lists.
+/// wraps it. Entities, towers and bullets see it only as their BattleWorld.
 ///
 /// Its work is split by concern: BattleScene.cpp (frame, loop, speed, pause, tear-down),
 /// BattleSceneMap.cpp (level map), BattleSceneWaves.cpp (waves and spawning), BattleSceneBase.cpp
 /// (the base and its lives), BattleSceneInput.cpp (taps and the focus target),
 /// BattleSceneLevelEnd.cpp (rewards and end panels), BattleSceneHud.cpp (top bar, hint and
 /// countdown), BattleSceneTowers.cpp (the tower factory), BattleSceneDump.cpp (the state dump).
-class BattleScene : public engine::Layer
+class BattleScene : public engine::Layer, public BattleWorld
 {
 public:
     // Children found again by tag.
@@ -79,7 +80,6 @@ public:
 
     static constexpr int kMaxBaseDamage = 10;
     static constexpr float kGameLogicIntervalSec = 0.05f;
-    static constexpr float kEnemyRemoveDelaySec = 1.5f;
     /// One kill in this many drops a diamond.
     static constexpr unsigned kDiamondDropOdds = 150;
 
@@ -125,43 +125,43 @@ public:
     /// Entry `index` of the stage data.
     int getGameDataValue(int index) const;
     /// Refreshes the HUD's cash label; every change of currentCash calls it.
-    void updateCashInfo();
+    void updateCashInfo() override;
 
     // Level map (BattleSceneMap.cpp) ------------------------------------------------------------
     void createMap();
     void loadMapData();
     /// A new free cell at `cell` (z-order 0), replacing the entry of the cell list.
-    void insertNewMapCellInMap(int cell);
+    void insertNewMapCellInMap(int cell) override;
     /// Puts a tower a destroyed map object drops; tests may replace the factory (below).
-    bool dropTowerOnCell(int towerId, int cell, int level);
+    bool dropTowerOnCell(int towerId, int cell, int level) override;
 
     // Waves (BattleSceneWaves.cpp) --------------------------------------------------------------
     void loadEnemyData();
     void loadCurrentWave(float dtSec);
     void createEnemys(float dtSec);
     void loadWaveEx(float dtSec);
-    void checkLoadNextWave();
-    void removeEnemy(Enemy* enemy);
-    void createEnemyCloud(float x, float y, int kind);
+    void checkLoadNextWave() override;
+    void removeEnemy(Enemy* enemy) override;
+    void createEnemyCloud(float x, float y, int kind) override;
 
     // The base (BattleSceneBase.cpp) ------------------------------------------------------------
     void createFish();
     void boyMoveCall();
     void playBoyEffect();
-    void checkFishCrash(bool isBoss);
+    void checkFishCrash(bool isBoss) override;
 
     // Taps and the focus target (BattleSceneInput.cpp) ------------------------------------------
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
     bool setShootTarget(ToBeatObject* target);
-    void clearTarget();
+    void clearTarget() override;
 
     // Level end and rewards (BattleSceneLevelEnd.cpp) -------------------------------------------
-    void showGetCash(float x, float y, int amount);
-    void checkEnemyDropDiamond(const engine::Vec2& point);
+    void showGetCash(float x, float y, int amount) override;
+    void checkEnemyDropDiamond(const engine::Vec2& point) override;
     void diamondMoveOver(engine::Node* node);
-    void checkClearAll();
+    void checkClearAll() override;
     void showClearAll(engine::Node* node);
     void fadeOutClearAll(engine::Node* node);
     void showLevelSuccessed();
@@ -201,7 +201,17 @@ public:
     using TowerFactory = std::function<bool(int towerId, int cell, int level)>;
     void setTowerDropFactory(TowerFactory factory) { m_towerDropFactory = std::move(factory); }
     /// True between initData and releaseData (the lists exist).
-    bool hasBattleData() const { return m_hasBattleData; }
+    bool hasBattleData() const override { return m_hasBattleData; }
+
+    // The rest of the world's view (BattleScene.cpp) ----------------------------------------------
+    std::vector<engine::RefPtr<MapCell>>& mapCells() override { return m_mapCells; }
+    std::vector<engine::RefPtr<Enemy>>& enemies() override { return m_enemies; }
+    std::vector<engine::RefPtr<GameMapObject>>& mapObjects() override { return m_mapObjects; }
+    const std::vector<std::vector<engine::Vec2>>& paths() const override { return m_paths; }
+    int pathIndex() const override { return m_pathIndex; }
+    ToBeatObject* focusTarget() const override { return m_shootTarget.get(); }
+    engine::Size layerSize() const override { return m_winSize; }
+    void addToLayer(engine::Node* node, int zOrder) override;
 
     // State (set by initData) --------------------------------------------------------------------
     engine::Size m_winSize;

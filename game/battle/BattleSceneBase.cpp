@@ -6,8 +6,8 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleRandom.h"
+#include "game/data/Globals.h"
+#include "game/world/BattleRandom.h"
 #include "game/battle/BattleScene.h"
 #include "game/services/M3AudioManager.h"
 
@@ -23,12 +23,14 @@ constexpr int kBaseHitSound = 10;
 
 void BattleScene::createFish()
 {
-    const int column = baseCell % 12;
-    const int row = baseCell / 12;
+    const int column = baseCell % BattleGrid::kColumns;
+    const int row = baseCell / BattleGrid::kColumns;
     engine::Sprite* base = engine::Sprite::create("lb_0.png");
     base->setAnchorPoint(engine::Vec2(0.5f, 0));
-    base->setPosition(static_cast<float>(column * CELL_WIDTH + CELL_WIDTH / 2),
-                      static_cast<float>(CELL_HEIGHT * (8 - row)) - static_cast<float>(CELL_HEIGHT) * 0.8f);
+    const int width = grid().cellWidth();
+    const int height = grid().cellHeight();
+    base->setPosition(static_cast<float>(column * width + width / 2),
+                      static_cast<float>(height * (BattleGrid::kRows - row)) - static_cast<float>(height) * 0.8f);
     addChild(base, kZBase, kTagBase);
     base->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::DelayTime::create(kIdleEverySec), engine::CallFunc::create([this] { boyMoveCall(); })})));

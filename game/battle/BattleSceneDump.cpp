@@ -1,5 +1,5 @@
 #include "engine/platform/JsonValue.h"
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
 #include "game/towers/TowerSelecter.h"
 

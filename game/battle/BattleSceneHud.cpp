@@ -16,7 +16,7 @@
 #include "engine/core/Show.h"
 #include "engine/core/Spawn.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/TopBar.h"
 #include "game/data/SaveStore.h"
@@ -165,7 +165,7 @@ void BattleScene::showGameStartCountDown2(int path)
     }
     const engine::Vec2 first = m_paths[path].front();
     const float x = first.x;
-    const float y = first.y + static_cast<float>(CELL_HEIGHT) * 0.25f;
+    const float y = first.y + static_cast<float>(grid().cellHeight()) * 0.25f;
     const int direction = path < static_cast<int>(m_pathDirections.size()) ? m_pathDirections[path] : 3;
 
     engine::Sprite* sign = engine::Sprite::create("start_sign.png");

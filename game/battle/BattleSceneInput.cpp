@@ -1,12 +1,12 @@
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleGrid.h"
+#include "game/data/Globals.h"
+#include "game/world/BattleGrid.h"
 #include "game/battle/BattleScene.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/Tower.h"
 #include "game/towers/TowerAddAttack.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerSelecter.h"
 
 namespace {
@@ -75,7 +75,7 @@ void openMenuOrMark(BattleScene* battle, const engine::Vec2& point)
             return;
         }
     }
-    const int cell = BattleGrid::cellAtPoint(point.x, point.y);
+    const int cell = battle->grid().cellAtPoint(point.x, point.y);
     if (!BattleGrid::isValidCell(cell) || cell >= static_cast<int>(battle->m_mapCells.size())) {
         return;
     }

@@ -10,8 +10,8 @@
 #include "engine/core/MoveTo.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleRandom.h"
+#include "game/data/Globals.h"
+#include "game/world/BattleRandom.h"
 #include "game/battle/BattleScene.h"
 #include "game/data/SaveBatch.h"
 #include "game/data/SaveStore.h"
@@ -69,7 +69,7 @@ void BattleScene::showGetCash(float x, float y, int amount)
     label->setPosition(static_cast<float>(static_cast<int>(height * 1.3f)), height / 2);
     popUp->addChild(label, kZHud);
     popUp->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(kCashRiseSec, engine::Vec2(0, 2.0f * static_cast<float>(CELL_HEIGHT))),
+        {engine::MoveBy::create(kCashRiseSec, engine::Vec2(0, 2.0f * static_cast<float>(grid().cellHeight()))),
          engine::CallFuncN::create([this](engine::Node* node) { removeFromLayer(node); })}));
     currentCash += static_cast<float>(amount);
     updateCashInfo();

@@ -4,8 +4,8 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/platform/TmxMap.h"
 #include "engine/platform/TmxTiledMap.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleGrid.h"
+#include "game/data/Globals.h"
+#include "game/world/BattleGrid.h"
 #include "game/battle/BattleScene.h"
 #include "game/entities/MapCellBlock.h"
 
@@ -93,7 +93,7 @@ void BattleScene::loadMapData()
         std::vector<engine::Vec2> list;
         for (int j = 0; j < pointCount; ++j) {
             const int cell = twoDigitField(points, static_cast<std::size_t>(2 * j));
-            list.push_back(BattleGrid::pathPoint(cell));
+            list.push_back(grid().pathPoint(cell));
             if (j == pointCount - 1) {
                 baseCell = cell;
             }
@@ -126,9 +126,9 @@ void BattleScene::loadMapData()
     }
 
     for (int c = 0; c < BattleGrid::kCellCount; ++c) {
-        const float centreX = static_cast<float>(c % 12 * CELL_WIDTH) + static_cast<float>(CELL_WIDTH) * 0.5f;
-        const float centreY =
-            static_cast<float>(CELL_HEIGHT * (8 - c / 12)) - static_cast<float>(CELL_HEIGHT) * 0.5f;
+        const engine::Vec2 centre = grid().cellMiddle(c);
+        const float centreX = centre.x;
+        const float centreY = centre.y;
         bool buildable = false;
         for (const engine::RefPtr<BaseSite>& site : m_sites) {
             if (site->checkIsInSite(centreX, centreY)) {
@@ -143,7 +143,7 @@ void BattleScene::loadMapData()
         } else {
             cell = MapCellBlock::create();
         }
-        cell->setPosition(BattleGrid::cellCentre(c));
+        cell->setPosition(grid().cellCentre(c));
         addChild(cell, static_cast<int>(static_cast<float>(kZCellBase) - cell->getPositionY()));
         m_mapCells.emplace_back(cell);
     }
@@ -152,7 +152,7 @@ void BattleScene::loadMapData()
         const engine::TmxObject& tower = objectNamed("tower" + std::to_string(m));
         const float x = static_cast<float>(tower.intProperty("x")) * scaleX;
         const float y = static_cast<float>(tower.intProperty("y")) * scaleY;
-        const int cell = BattleGrid::cellAtPoint(x, y);
+        const int cell = grid().cellAtPoint(x, y);
         if (!BattleGrid::isValidCell(cell)) {
             ENGINE_LOG_ERROR("level map %s: tower%d at (%g, %g) lies outside the grid", fileName.c_str(), m,
                              x, y);
@@ -170,7 +170,7 @@ void BattleScene::insertNewMapCellInMap(int cell)
     }
     MapCell* free = MapCell::create();
     free->createSprite();
-    free->setPosition(BattleGrid::cellCentre(cell));
+    free->setPosition(grid().cellCentre(cell));
     m_mapCells[static_cast<std::size_t>(cell)] = free;
     addChild(free, 0);
 }

@@ -1,6 +1,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/battle/BattleGrid.h"
+#include "game/world/BattleGrid.h"
 #include "game/battle/BattleScene.h"
 #include "game/projectiles/Bullet.h"
 #include "game/services/M3AudioManager.h"
@@ -110,7 +110,7 @@ bool BattleScene::createTowerById(int id, int cell, int level)
         break;
     }
 
-    tower->setPosition(old ? old->getPosition() : BattleGrid::cellCentre(cell));
+    tower->setPosition(old ? old->getPosition() : grid().cellCentre(cell));
     if (old) {
         old->removeFromParent(true);
     }

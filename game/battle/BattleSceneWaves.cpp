@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/battle/BattleRandom.h"
+#include "game/world/BattleRandom.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/TopBar.h"
 

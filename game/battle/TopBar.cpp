@@ -3,7 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/LabelAtlas.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
 
 #include <string>

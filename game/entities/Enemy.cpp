@@ -9,8 +9,8 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Speed.h"
 #include "engine/core/Sprite.h"
-#include "game/battle/BattleRandom.h"
-#include "game/battle/BattleScene.h"
+#include "game/world/BattleRandom.h"
+#include "game/world/BattleWorld.h"
 #include "game/services/M3AudioManager.h"
 
 #include <cstdio>
@@ -108,14 +108,14 @@ void Enemy::createEnemy(int kind, int life, int speed, int cash)
 
 void Enemy::runInRoad()
 {
-    BattleScene* battle = BattleScene::shareBattleScene();
-    const int pathIndex = battle->m_pathIndex;
-    if (pathIndex < 0 || pathIndex >= static_cast<int>(battle->m_paths.size())) {
+    BattleWorld& world = BattleWorld::current();
+    const int pathIndex = world.pathIndex();
+    if (pathIndex < 0 || pathIndex >= static_cast<int>(world.paths().size())) {
         ENGINE_LOG_ERROR("enemy of kind %d: the level has no path %d; it stands still", m_enemyKind,
                          pathIndex);
         return;
     }
-    const std::vector<engine::Vec2>& path = battle->m_paths[pathIndex];
+    const std::vector<engine::Vec2>& path = world.paths()[pathIndex];
     // The distance count starts at the spawn point, which the spawner has just set.
     m_lastPosition = getPosition();
     m_currentPosition = getPosition();
@@ -155,7 +155,7 @@ void Enemy::spriteFlipX()
 
 void Enemy::escape()
 {
-    BattleScene::shareBattleScene()->checkFishCrash(m_isBoss);
+    BattleWorld::current().checkFishCrash(m_isBoss);
     removeEnemy();
 }
 
@@ -163,10 +163,10 @@ void Enemy::removeEnemy()
 {
     m_isDead = true;
     if (m_isPointShown) {
-        BattleScene::shareBattleScene()->clearTarget();
+        BattleWorld::current().clearTarget();
     }
     scheduleOnce(
-        kDelayRemoveKey, [this](float dtSec) { delayRemove(dtSec); }, BattleScene::kEnemyRemoveDelaySec);
+        kDelayRemoveKey, [this](float dtSec) { delayRemove(dtSec); }, kRemoveDelaySec);
     setVisible(false);
     stopAllActions();
 }
@@ -178,9 +178,9 @@ void Enemy::delayRemove(float /*dtSec*/)
     autorelease();
     removeAllChildren(true);
     cleanup();
-    BattleScene* battle = BattleScene::shareBattleScene();
-    battle->removeEnemy(this);
-    battle->checkLoadNextWave();
+    BattleWorld& world = BattleWorld::current();
+    world.removeEnemy(this);
+    world.checkLoadNextWave();
 }
 
 void Enemy::hurt(float damage)
@@ -198,12 +198,12 @@ void Enemy::hurt(float damage)
     M3AudioManager::shareInstance()->playMonsterDeadEffect(
         static_cast<int>(battleRandom() % kDeathSoundCount));
     m_isDead = true;
-    BattleScene* battle = BattleScene::shareBattleScene();
-    battle->updateCashInfo();
+    BattleWorld& world = BattleWorld::current();
+    world.updateCashInfo();
     const engine::Vec2 position = getPosition();
-    battle->createEnemyCloud(position.x, position.y, 0);
-    battle->showGetCash(position.x, position.y, m_cashReward);
-    battle->checkEnemyDropDiamond(position);
+    world.createEnemyCloud(position.x, position.y, 0);
+    world.showGetCash(position.x, position.y, m_cashReward);
+    world.checkEnemyDropDiamond(position);
     removeEnemy();
 }
 

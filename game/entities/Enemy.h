@@ -79,6 +79,8 @@ public:
     engine::JsonValue dumpDebuffs() const;
 
     /// Seconds per burn tick and the number of ticks of one burn.
+    /// A dead or escaped enemy stays in the battle's list this long.
+    static constexpr float kRemoveDelaySec = 1.5f;
     static constexpr float kBurnTickSec = 1.0f;
     static constexpr int kBurnTicks = 12;
     /// How long a teleported enemy stands before it jumps back.

@@ -8,9 +8,9 @@
 #include "engine/core/Speed.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 
 #include <algorithm>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleGrid.h"
-#include "game/battle/BattleRandom.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/world/BattleGrid.h"
+#include "game/world/BattleRandom.h"
+#include "game/world/BattleWorld.h"
 #include "game/entities/LifeBar.h"
 #include "game/services/M3AudioManager.h"
 
@@ -116,9 +116,9 @@ void GameMapObject::createLifeBar()
 
 void GameMapObject::hurt(float damage)
 {
-    BattleScene* battle = BattleScene::shareBattleScene();
+    BattleWorld& world = BattleWorld::current();
     const bool standing =
-        std::any_of(battle->m_mapObjects.begin(), battle->m_mapObjects.end(),
+        std::any_of(world.mapObjects().begin(), world.mapObjects().end(),
                     [this](const engine::RefPtr<GameMapObject>& o) { return o.get() == this; });
     // A blast can hit an object again in the frame it was destroyed; it is destroyed only once.
     if (!standing) {
@@ -136,29 +136,29 @@ void GameMapObject::hurt(float damage)
     retain();
     autorelease();
     addNewCellObjectCell();
-    auto& objects = battle->m_mapObjects;
+    auto& objects = world.mapObjects();
     objects.erase(std::remove_if(objects.begin(), objects.end(),
                                  [this](const engine::RefPtr<GameMapObject>& o) { return o.get() == this; }),
                   objects.end());
     const engine::Vec2 position = getPosition();
-    battle->createEnemyCloud(position.x, position.y, 0);
-    battle->showGetCash(position.x, position.y, m_cashReward);
+    world.createEnemyCloud(position.x, position.y, 0);
+    world.showGetCash(position.x, position.y, m_cashReward);
     M3AudioManager::shareInstance()->playSound(kDestroyedSound);
     removeAllChildren(true);
     m_targetSprite = nullptr;
     m_lifeBar = nullptr;
     removeFromParent(true);
     if (m_isPointShown) {
-        battle->clearTarget();
+        world.clearTarget();
     }
-    battle->checkClearAll();
+    world.checkClearAll();
 }
 
 std::vector<int> GameMapObject::coveredCells() const
 {
     std::vector<int> cells;
-    const float cellWidth = static_cast<float>(CELL_WIDTH);
-    const float cellHeight = static_cast<float>(CELL_HEIGHT);
+    const float cellWidth = static_cast<float>(BattleWorld::current().grid().cellWidth());
+    const float cellHeight = static_cast<float>(BattleWorld::current().grid().cellHeight());
     // The + 1 makes a width of exactly two cells cover two columns, not three.
     const float rows = m_rectHeight / (cellHeight + 1);
     const float columns = m_rectWidth / (cellWidth + 1);
@@ -174,7 +174,7 @@ std::vector<int> GameMapObject::coveredCells() const
 
 void GameMapObject::addNewCellObjectCell()
 {
-    BattleScene* battle = BattleScene::shareBattleScene();
+    BattleWorld& world = BattleWorld::current();
     for (const int cell : coveredCells()) {
         if (!BattleGrid::isValidCell(cell)) {
             ENGINE_LOG_WARNING("map object at (%g, %g) covers cell %d outside the grid", m_rectX, m_rectY,
@@ -187,9 +187,9 @@ void GameMapObject::addNewCellObjectCell()
         }
         if (drops) {
             const int towerId = m_towerDropIds[battleRandom() % static_cast<unsigned>(m_towerDropIds.size())];
-            battle->dropTowerOnCell(towerId, cell, m_towerDropLevel);
+            world.dropTowerOnCell(towerId, cell, m_towerDropLevel);
         } else {
-            battle->insertNewMapCellInMap(cell);
+            world.insertNewMapCellInMap(cell);
         }
     }
 }

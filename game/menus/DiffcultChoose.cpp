@@ -5,7 +5,7 @@
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "game/app/SceneControl.h"
+#include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuLayout.h"
 #include "game/services/LanguageNames.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "game/app/SceneControl.h"
+#include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuLayout.h"
 #include "game/services/LanguageNames.h"

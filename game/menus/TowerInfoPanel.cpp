@@ -5,7 +5,7 @@
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
-#include "game/app/NoTouchLayer.h"
+#include "game/menus/NoTouchLayer.h"
 #include "game/menus/MenuTables.h"
 
 #include <cstdio>

@@ -7,12 +7,13 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/entities/GameMapObject.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
-#include "game/towers/TowerCatalogue.h"
-#include "game/towers/TowerPictures.h"
+#include "game/data/TowerCatalogue.h"
+#include "game/services/TowerPictures.h"
 
 // Types 5, 8, 9, 12, 18 and 19 fire no bullet object.
 const float bulletSpeedTable[20] = {0,   800, 600, 1200, 300, 0,   400, 600, 100, 0,
@@ -132,7 +133,7 @@ void Bullet::hurtMapObjectsInBlast(const engine::Node* blast)
         !BulletHits::focusMapObject()) {
         return;
     }
-    const std::vector<engine::RefPtr<GameMapObject>> objects = BattleScene::shareBattleScene()->m_mapObjects;
+    const std::vector<engine::RefPtr<GameMapObject>> objects = BattleWorld::current().mapObjects();
     for (const engine::RefPtr<GameMapObject>& object : objects) {
         if (object && BulletHits::isInBlast(blast, object.get())) {
             object->showHurtEffect(m_towerId, m_towerLevel);
@@ -144,7 +145,7 @@ void Bullet::hurtMapObjectsInBlast(const engine::Node* blast)
 void Bullet::update(float /*dtSec*/)
 {
     raiseDrawingOrderOnThirdFrame();
-    if (bulletMiddle().distance(m_endPoint) >= kHitDistanceCells * static_cast<float>(CELL_WIDTH)) {
+    if (bulletMiddle().distance(m_endPoint) >= kHitDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     // The last reference may be the layer's: keep this bullet alive to the end of the call.

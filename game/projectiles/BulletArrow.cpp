@@ -6,10 +6,12 @@
 #include "engine/core/RotateBy.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/battle/BattleScene.h"
+#include "game/entities/Enemy.h"
+#include "game/entities/GameMapObject.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 
 BulletArrow* BulletArrow::create()
 {
@@ -82,9 +84,9 @@ void BulletArrow::update(float /*dtSec*/)
         endFlight();
         return;
     }
-    BattleScene* battle = BattleScene::shareBattleScene();
+    BattleWorld& world = BattleWorld::current();
     const engine::Rect own = BulletGeometry::centredPictureRect(m_bulletSprite);
-    const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+    const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
     for (const engine::RefPtr<Enemy>& enemy : enemies) {
         if (!enemy || enemy->m_isDead || !enemy->isRunning() ||
             !BulletHits::targetRectIn(this, enemy.get()).intersectsRect(own)) {
@@ -97,7 +99,7 @@ void BulletArrow::update(float /*dtSec*/)
             return;
         }
     }
-    const std::vector<engine::RefPtr<GameMapObject>> objects = battle->m_mapObjects;
+    const std::vector<engine::RefPtr<GameMapObject>> objects = world.mapObjects();
     for (const engine::RefPtr<GameMapObject>& object : objects) {
         if (!object || !object->isRunning() ||
             !BulletHits::targetRectIn(this, object.get()).intersectsRect(own)) {

@@ -1,8 +1,9 @@
 #include "game/projectiles/BulletHip.h"
 
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/entities/Enemy.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
 
 BulletHip* BulletHip::create()
@@ -22,16 +23,16 @@ void BulletHip::bulletMoveCallBack()
 
 void BulletHip::update(float /*dtSec*/)
 {
-    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(CELL_WIDTH)) {
+    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     engine::RefPtr<BulletHip> self(this);
-    BattleScene* battle = BattleScene::shareBattleScene();
+    BattleWorld& world = BattleWorld::current();
     engine::Sprite* blast = BulletHits::createBlast(
         "tower_hippocampus_blast_effect_", kBlastFrames, kBlastFrameSec, getPosition(), kBlastZ,
         [this, self](engine::Node* node) { removeBulletHip(node); });
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
-        const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
                 enemy->showHurtEffect(m_towerId, m_towerLevel);

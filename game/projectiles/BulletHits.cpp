@@ -5,7 +5,9 @@
 #include "engine/core/CallFuncN.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/battle/BattleScene.h"
+#include "game/entities/GameMapObject.h"
+#include "game/entities/ToBeatObject.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/BulletGeometry.h"
 
@@ -32,7 +34,7 @@ engine::Sprite* BulletHits::createBlast(const std::string& prefix, int frames, f
     }
     blast->runAction(engine::Sequence::create(
         {framesOf(prefix, frames, frameSec), engine::CallFuncN::create(std::move(done))}));
-    BattleScene::shareBattleScene()->addChild(blast, z);
+    BattleWorld::current().addToLayer(blast, z);
     return blast;
 }
 
@@ -56,14 +58,14 @@ engine::Rect BulletHits::targetRectIn(const engine::Node* node, const ToBeatObje
 
 bool BulletHits::hasLeftScreen(const engine::Node* node)
 {
-    const engine::Size& screen = BattleScene::shareBattleScene()->m_winSize;
+    const engine::Size& screen = BattleWorld::current().layerSize();
     const engine::Vec2& p = node->getPosition();
     return p.x < 0 || p.x > screen.width || p.y < 0 || p.y > screen.height;
 }
 
 ToBeatObject* BulletHits::focusMapObject()
 {
-    ToBeatObject* focus = BattleScene::shareBattleScene()->m_shootTarget.get();
+    ToBeatObject* focus = BattleWorld::current().focusTarget();
     return focus && focus->isRunning() && focus->m_targetKind == ToBeatObject::kTargetKindMapObject ? focus
                                                                                                     : nullptr;
 }
@@ -77,7 +79,7 @@ bool BulletHits::contains(const HitList& list, const ToBeatObject* object)
 engine::RefPtr<GameMapObject> BulletHits::hitMapObjectAt(const Bullet* bullet, const engine::Vec2& point,
                                                          HitList& hitList, float damage)
 {
-    for (const engine::RefPtr<GameMapObject>& entry : BattleScene::shareBattleScene()->m_mapObjects) {
+    for (const engine::RefPtr<GameMapObject>& entry : BattleWorld::current().mapObjects()) {
         engine::RefPtr<GameMapObject> object = entry;
         if (!object || !object->isRunning() || contains(hitList, object.get()) ||
             !targetRectIn(bullet, object.get()).containsPoint(point)) {

@@ -7,8 +7,9 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Spawn.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/entities/Enemy.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
 
 BulletIceStar* BulletIceStar::create()
@@ -30,7 +31,7 @@ void BulletIceStar::createSprite(int towerId, int towerLevel, float power)
 void BulletIceStar::update(float /*dtSec*/)
 {
     raiseDrawingOrderOnThirdFrame();
-    if (bulletMiddle().distance(m_endPoint) >= kHitDistanceCells * static_cast<float>(CELL_WIDTH)) {
+    if (bulletMiddle().distance(m_endPoint) >= kHitDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     engine::RefPtr<BulletIceStar> self(this);
@@ -40,7 +41,7 @@ void BulletIceStar::update(float /*dtSec*/)
         target->showDebuff(m_towerId, m_towerLevel);
         target->hurt(m_power);
 
-        BattleScene* battle = BattleScene::shareBattleScene();
+        BattleWorld& world = BattleWorld::current();
         engine::Sprite* blast = engine::Sprite::create("tower_iceStar_blast_effect_0.png");
         blast->setPosition(getPosition());
         blast->runAction(engine::Spawn::create(
@@ -49,9 +50,9 @@ void BulletIceStar::update(float /*dtSec*/)
              engine::Sequence::create(
                  {engine::FadeOut::create(kBlastFadeSec),
                   engine::CallFuncN::create([this, self](engine::Node* node) { removeMultStar(node); })})}));
-        battle->addChild(blast, getZOrder());
+        world.addToLayer(blast, getZOrder());
 
-        const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
                 enemy->showHurtEffect(m_towerId, m_towerLevel);

@@ -6,10 +6,13 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/battle/BattleScene.h"
+#include "game/entities/Enemy.h"
+#include "game/entities/GameMapObject.h"
+#include "game/entities/ToBeatObject.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 
 BulletLz* BulletLz::create()
 {
@@ -83,9 +86,9 @@ void BulletLz::straightHitTest()
         endFlight();
         return;
     }
-    BattleScene* battle = BattleScene::shareBattleScene();
+    BattleWorld& world = BattleWorld::current();
     const engine::Rect own = BulletGeometry::centredPictureRect(m_bulletSprite);
-    for (const engine::RefPtr<Enemy>& entry : battle->m_enemies) {
+    for (const engine::RefPtr<Enemy>& entry : world.enemies()) {
         engine::RefPtr<Enemy> enemy = entry;
         if (!enemy || !enemy->isRunning() || enemy->m_isDead ||
             BulletHits::contains(m_hitList, enemy.get()) ||
@@ -99,7 +102,7 @@ void BulletLz::straightHitTest()
     }
     const engine::Vec2 point = m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2();
     const engine::RefPtr<GameMapObject> object = BulletHits::hitMapObjectAt(this, point, m_hitList, m_power);
-    if (object && battle->m_shootTarget.get() == object.get() && object->isRunning()) {
+    if (object && world.focusTarget() == object.get() && object->isRunning()) {
         endFlight();
     }
 }

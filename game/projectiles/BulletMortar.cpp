@@ -3,8 +3,9 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/RotateBy.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/entities/Enemy.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
 
@@ -48,11 +49,11 @@ float BulletMortar::rangeFactor(float distance)
 
 void BulletMortar::update(float /*dtSec*/)
 {
-    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(CELL_WIDTH)) {
+    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     engine::RefPtr<BulletMortar> self(this);
-    BattleScene* battle = BattleScene::shareBattleScene();
+    BattleWorld& world = BattleWorld::current();
     engine::Sprite* blast =
         BulletHits::createBlast(m_isSuper ? "tower_mortar_super_blast_" : "tower_mortar_bullet_blast_",
                                 m_isSuper ? kSuperBlastFrames : kBlastFrames, kBlastFrameSec, getPosition(),
@@ -63,7 +64,7 @@ void BulletMortar::update(float /*dtSec*/)
     const float k = rangeFactor(m_startPoint.distance(m_endPoint));
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
         const float damage = (m_isSuper ? 1.0f : 2.0f) * m_power * k;
-        const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
                 enemy->showHurtEffect(m_towerId, m_towerLevel);

@@ -4,7 +4,10 @@
 #include "engine/core/MoveBy.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/battle/BattleScene.h"
+#include "game/entities/Enemy.h"
+#include "game/entities/GameMapObject.h"
+#include "game/entities/ToBeatObject.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 
 BulletRoket* BulletRoket::create()
@@ -81,9 +84,9 @@ void BulletRoket::update(float /*dtSec*/)
         endFlight();
         return;
     }
-    BattleScene* battle = BattleScene::shareBattleScene();
+    BattleWorld& world = BattleWorld::current();
     const engine::Rect own = BulletGeometry::pictureRect(m_bulletSprite);
-    for (const engine::RefPtr<Enemy>& entry : battle->m_enemies) {
+    for (const engine::RefPtr<Enemy>& entry : world.enemies()) {
         engine::RefPtr<Enemy> enemy = entry;
         if (!enemy || !enemy->isRunning() || BulletHits::contains(m_hitList, enemy.get()) ||
             !BulletHits::targetRectIn(this, enemy.get()).intersectsRect(own)) {
@@ -99,7 +102,7 @@ void BulletRoket::update(float /*dtSec*/)
     const engine::Vec2 point = m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2();
     const engine::RefPtr<GameMapObject> object =
         BulletHits::hitMapObjectAt(this, point, m_hitList, kMapObjectShare * m_power);
-    if (object && battle->m_shootTarget.get() == object.get() && object->isRunning()) {
+    if (object && world.focusTarget() == object.get() && object->isRunning()) {
         endFlight();
     }
 }
@@ -108,8 +111,8 @@ void BulletRoket::removeBulletBlast(engine::Node* blast)
 {
     // A blast that ends after its rocket has gone splashes nobody.
     if (isRunning()) {
-        BattleScene* battle = BattleScene::shareBattleScene();
-        const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+        BattleWorld& world = BattleWorld::current();
+        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (!enemy || !enemy->isRunning() || BulletHits::contains(m_blastHitList, enemy.get()) ||
                 !BulletHits::isInBlast(blast, enemy.get())) {

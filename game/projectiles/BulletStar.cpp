@@ -3,8 +3,9 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/RotateBy.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/entities/Enemy.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
 
@@ -39,11 +40,11 @@ void BulletStar::createSuperBullet(int towerId, int towerLevel, float power)
 
 void BulletStar::update(float /*dtSec*/)
 {
-    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(CELL_WIDTH)) {
+    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     engine::RefPtr<BulletStar> self(this);
-    BattleScene* battle = BattleScene::shareBattleScene();
+    BattleWorld& world = BattleWorld::current();
     engine::Sprite* blast = BulletHits::createBlast(
         m_isSuper ? "tower_star_super_blast_" : "tower_star_bullet_blast_", kBlastFrames, kBlastFrameSec,
         getPosition(), getZOrder(), [this, self](engine::Node* node) { removeMultStar(node); });
@@ -51,7 +52,7 @@ void BulletStar::update(float /*dtSec*/)
         M3AudioManager::shareInstance()->playBigSkill(10);
     }
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
-        const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (!enemy || enemy->m_isDead || !BulletHits::isInBlast(blast, enemy.get())) {
                 continue;

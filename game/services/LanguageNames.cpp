@@ -1,6 +1,6 @@
 #include "game/services/LanguageNames.h"
 
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 
 const char* languageTag()
 {

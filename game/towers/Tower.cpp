@@ -8,20 +8,20 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/entities/Enemy.h"
+#include "game/entities/MapCell.h"
+#include "game/world/BattleWorld.h"
 #include "game/entities/ToBeatObject.h"
 #include "game/projectiles/Bullet.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerAddAttack.h"
-#include "game/towers/TowerCatalogue.h"
-#include "game/towers/TowerPictures.h"
+#include "game/data/TowerCatalogue.h"
+#include "game/services/TowerPictures.h"
 
 namespace {
 
 constexpr int kUpgradeSound = 6;
-constexpr int kColumns = 12;
-constexpr int kCellCount = 96;
 constexpr float kUpgradeMarkFrameSec = 0.4f;
 constexpr int kUpgradeMarkFrames = 3;
 constexpr float kAuraFadeSec = 0.75f;
@@ -98,8 +98,8 @@ void Tower::checkAttack(float /*dtSec*/)
         attackLogic(nullptr);
         return;
     }
-    BattleScene* battle = BattleScene::shareBattleScene();
-    engine::RefPtr<ToBeatObject> focus = battle->m_shootTarget;
+    BattleWorld& world = BattleWorld::current();
+    engine::RefPtr<ToBeatObject> focus = world.focusTarget();
     if (focus && focus->isRunning()) {
         const bool enemiesOnly = m_towerId == 12 || m_towerId == 15;
         if ((!enemiesOnly || focus->m_targetKind == ToBeatObject::kTargetKindEnemy) &&
@@ -108,11 +108,11 @@ void Tower::checkAttack(float /*dtSec*/)
             return;
         }
     }
-    if (!battle->hasBattleData()) {
+    if (!world.hasBattleData()) {
         return;
     }
     engine::RefPtr<ToBeatObject> found;
-    for (const engine::RefPtr<Enemy>& enemy : battle->m_enemies) {
+    for (const engine::RefPtr<Enemy>& enemy : world.enemies()) {
         if (enemy && !enemy->m_isDead && distanceTo(enemy.get()) <= m_attackRange) {
             found = enemy.get();
             break;
@@ -170,7 +170,7 @@ void Tower::towerUpdate()
         getTowerAttackSpeed();
         showLevelFrame(m_towerLevel);
         currentCash -= static_cast<float>(TowerCatalogue::upgradePrice(m_towerId, m_towerLevel));
-        BattleScene::shareBattleScene()->updateCashInfo();
+        BattleWorld::current().updateCashInfo();
         if (m_towerLevel == TowerCatalogue::kFullLevel) {
             fullLevelAction();
         }
@@ -223,7 +223,7 @@ void Tower::launchBullet(Bullet* bullet, const engine::Vec2& position)
         return;
     }
     bullet->setPosition(position);
-    BattleScene::shareBattleScene()->addChild(bullet, getZOrder() - 1);
+    BattleWorld::current().addToLayer(bullet, getZOrder() - 1);
     bullet->runToTarget();
     bullet->scheduleUpdate();
 }
@@ -304,7 +304,7 @@ void Tower::getTowerAttackSpeed()
 
 void Tower::getTowerAttackRange()
 {
-    m_attackRange = TowerCatalogue::rangeInCells(m_towerId, m_towerLevel) * static_cast<float>(CELL_WIDTH);
+    m_attackRange = TowerCatalogue::rangeInCells(m_towerId, m_towerLevel) * static_cast<float>(BattleWorld::current().grid().cellWidth());
 }
 
 int Tower::getUpdatePrice()
@@ -319,32 +319,16 @@ int Tower::getSellPrice()
 
 std::vector<int> Tower::neighbourCells(int cell)
 {
-    std::vector<int> cells;
-    if (cell < 0 || cell >= kCellCount) {
-        return cells;
-    }
-    if (cell % kColumns != 0) {
-        cells.push_back(cell - 1);
-    }
-    if (cell % kColumns != kColumns - 1) {
-        cells.push_back(cell + 1);
-    }
-    if (cell >= kColumns) {
-        cells.push_back(cell - kColumns);
-    }
-    if (cell < kCellCount - kColumns) {
-        cells.push_back(cell + kColumns);
-    }
-    return cells;
+    return BattleGrid::neighbourCells(cell);
 }
 
 int Tower::checkAroundTowerType(int cell)
 {
-    const BattleScene* battle = BattleScene::shareBattleScene();
-    if (cell < 0 || cell >= static_cast<int>(battle->m_mapCells.size())) {
+    BattleWorld& world = BattleWorld::current();
+    if (cell < 0 || cell >= static_cast<int>(world.mapCells().size())) {
         return -1;
     }
-    const MapCell* object = battle->m_mapCells[static_cast<std::size_t>(cell)].get();
+    const MapCell* object = world.mapCells()[static_cast<std::size_t>(cell)].get();
     if (!object || object->m_cellKind != kCellKindSpecialTower) {
         return -1;
     }

@@ -7,11 +7,12 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/entities/MapCell.h"
+#include "game/world/BattleWorld.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerCatalogue.h"
-#include "game/towers/TowerPictures.h"
+#include "game/data/TowerCatalogue.h"
+#include "game/services/TowerPictures.h"
 
 namespace {
 
@@ -69,11 +70,11 @@ void TowerAddAttack::hideWhatToDo()
 
 Tower* TowerAddAttack::auraReceiverAt(int cell)
 {
-    BattleScene* battle = BattleScene::shareBattleScene();
-    if (cell < 0 || cell >= static_cast<int>(battle->m_mapCells.size())) {
+    BattleWorld& world = BattleWorld::current();
+    if (cell < 0 || cell >= static_cast<int>(world.mapCells().size())) {
         return nullptr;
     }
-    auto* tower = dynamic_cast<Tower*>(battle->m_mapCells[static_cast<std::size_t>(cell)].get());
+    auto* tower = dynamic_cast<Tower*>(world.mapCells()[static_cast<std::size_t>(cell)].get());
     if (!tower) {
         return nullptr;
     }

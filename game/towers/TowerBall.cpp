@@ -7,13 +7,14 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/entities/Enemy.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerBeam.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void TowerBall::superAttack()
         {BulletHits::framesOf("tower_ball_super_bullet_", kSuperFrames, kSuperFrameSec),
          engine::CallFunc::create([this] { superAttackOver(); })}));
     const engine::Rect area = burst->getBoundingBox();
-    const std::vector<engine::RefPtr<Enemy>> enemies = BattleScene::shareBattleScene()->m_enemies;
+    const std::vector<engine::RefPtr<Enemy>> enemies = BattleWorld::current().enemies();
     for (const engine::RefPtr<Enemy>& enemy : enemies) {
         if (enemy && enemy->isRunning() && BulletHits::targetRectIn(this, enemy.get()).intersectsRect(area)) {
             enemy->showDebuff(kTowerId, m_towerLevel);

@@ -4,9 +4,9 @@
 #include "engine/core/Animation.h"
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sprite.h"
-#include "game/battle/BattleScene.h"
+#include "game/world/BattleWorld.h"
 #include "game/towers/Tower.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 
 #include <cmath>
 
@@ -34,7 +34,7 @@ engine::Sprite* TowerBeam::create(const Tower* tower, float frameSec, const engi
     beam->setPosition(position);
     // The beam stays until its tower takes it away; the layer holds it.
     beam->retain();
-    BattleScene::shareBattleScene()->addChild(beam, z);
+    BattleWorld::current().addToLayer(beam, z);
     return beam;
 }
 

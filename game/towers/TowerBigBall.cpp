@@ -4,12 +4,15 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/battle/BattleScene.h"
+#include "game/entities/Enemy.h"
+#include "game/entities/GameMapObject.h"
+#include "game/entities/ToBeatObject.h"
+#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
-#include "game/towers/TowerPictures.h"
+#include "game/services/TowerPictures.h"
 
 #include <algorithm>
 
@@ -90,9 +93,9 @@ void TowerBigBall::createBullet(ToBeatObject* target)
         fullLevelAction();
     }
 
-    BattleScene* battle = BattleScene::shareBattleScene();
+    BattleWorld& world = BattleWorld::current();
     const float superFactor = m_superShot ? 2.0f : 1.0f;
-    const std::vector<engine::RefPtr<Enemy>> enemies = battle->m_enemies;
+    const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
     for (const engine::RefPtr<Enemy>& enemy : enemies) {
         if (!enemy || enemy->m_isDead || distanceTo(enemy.get()) > m_attackRange) {
             continue;
@@ -101,10 +104,10 @@ void TowerBigBall::createBullet(ToBeatObject* target)
         enemy->showHurtEffect(kTowerId, m_towerLevel);
         enemy->hurt(damage);
     }
-    const ToBeatObject* focus = battle->m_shootTarget.get();
+    const ToBeatObject* focus = world.focusTarget();
     if (focus && focus->isRunning() && focus->m_targetKind == ToBeatObject::kTargetKindMapObject && target &&
         target->m_targetKind == ToBeatObject::kTargetKindMapObject) {
-        const std::vector<engine::RefPtr<GameMapObject>> objects = battle->m_mapObjects;
+        const std::vector<engine::RefPtr<GameMapObject>> objects = world.mapObjects();
         for (const engine::RefPtr<GameMapObject>& object : objects) {
             if (object && distanceTo(object.get()) <= m_attackRange) {
                 object->showHurtEffect(kTowerId, m_towerLevel);

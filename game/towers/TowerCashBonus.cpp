@@ -5,8 +5,8 @@
 #include "engine/core/MoveBy.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/app/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
+#include "game/world/BattleWorld.h"
 #include "game/towers/Tower.h"
 
 #include <string>
@@ -29,8 +29,8 @@ void TowerCashBonus::pay(Tower* tower, int amount, std::function<void()> over)
     label->setPosition(static_cast<float>(static_cast<int>(2 * coinHeight / 5)), coinHeight / 2);
     coin->addChild(label, kLabelZ);
     coin->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(kRiseSec, engine::Vec2(0, static_cast<float>(CELL_HEIGHT))),
+        {engine::MoveBy::create(kRiseSec, engine::Vec2(0, static_cast<float>(BattleWorld::current().grid().cellHeight()))),
          engine::CallFunc::create(std::move(over))}));
     currentCash += static_cast<float>(amount);
-    BattleScene::shareBattleScene()->updateCashInfo();
+    BattleWorld::current().updateCashInfo();
 }

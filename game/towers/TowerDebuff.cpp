@@ -2,7 +2,7 @@
 
 #include "engine/platform/JsonValue.h"
 #include "game/towers/TowerCashBonus.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 TowerDebuff::TowerDebuff(int towerId, float chargeSec, int cashBonus, float barHeightFactor,

@@ -5,10 +5,12 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/battle/BattleScene.h"
+#include "game/entities/Enemy.h"
+#include "game/entities/ToBeatObject.h"
+#include "game/world/BattleWorld.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerBeam.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 
 const char* const TowerEvil::kCreateBulletKey = "createBullet";
 
@@ -36,19 +38,19 @@ void TowerEvil::getTowerAttackSpeed()
 
 void TowerEvil::checkAttack(float /*dtSec*/)
 {
-    BattleScene* battle = BattleScene::shareBattleScene();
-    engine::RefPtr<ToBeatObject> focus = battle->m_shootTarget;
+    BattleWorld& world = BattleWorld::current();
+    engine::RefPtr<ToBeatObject> focus = world.focusTarget();
     if (focus && focus->isRunning() && distanceTo(focus.get()) <= m_attackRange) {
         attackLogic(focus.get());
         return;
     }
-    if (!battle->hasBattleData()) {
+    if (!world.hasBattleData()) {
         return;
     }
     // Ties go to the earlier enemy.
     float best = 100000.0f;
     engine::RefPtr<Enemy> found;
-    for (const engine::RefPtr<Enemy>& enemy : battle->m_enemies) {
+    for (const engine::RefPtr<Enemy>& enemy : world.enemies()) {
         if (enemy && !enemy->m_isDead && enemy->m_walkDis < best) {
             best = enemy->m_walkDis;
             found = enemy;

@@ -1,6 +1,6 @@
 #include "game/towers/TowerIceStar.h"
 
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/projectiles/BulletIceStar.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"

@@ -5,12 +5,13 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/projectiles/BulletLantern.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleWorld.h"
 
 TowerLantern* TowerLantern::create()
 {
@@ -41,7 +42,7 @@ void TowerLantern::createBullet(ToBeatObject* /*target*/)
     M3AudioManager* audio = M3AudioManager::shareInstance();
     audio->playTowerEffect(kTowerId);
     const engine::Vec2 start = getPosition();
-    const float reach = static_cast<float>(CELL_WIDTH);
+    const float reach = static_cast<float>(BattleWorld::current().grid().cellWidth());
     for (const engine::Vec2& end :
          {engine::Vec2(start.x + reach, start.y), engine::Vec2(start.x - reach, start.y),
           engine::Vec2(start.x, start.y + reach), engine::Vec2(start.x, start.y - reach)}) {

@@ -8,8 +8,9 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/app/Globals.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/Globals.h"
+#include "game/data/TowerCatalogue.h"
+#include "game/world/BattleWorld.h"
 
 #include <algorithm>
 #include <string>
@@ -75,7 +76,7 @@ void TowerPiggy::piggyAddCash()
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
         label->setPosition(-coinSize.width / 2 + 2 * coinSize.height / 5, coin->getPositionY());
         addChild(label, kLabelZ, kTagCoinLabel);
-        const engine::Vec2 rise(0, static_cast<float>(CELL_HEIGHT));
+        const engine::Vec2 rise(0, static_cast<float>(BattleWorld::current().grid().cellHeight()));
         label->runAction(engine::MoveBy::create(kRiseSec, rise));
         coin->runAction(engine::Sequence::create({engine::MoveBy::create(kRiseSec, rise),
                                                   engine::CallFunc::create([this] { removeCashJump(); })}));

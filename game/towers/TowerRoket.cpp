@@ -3,7 +3,7 @@
 #include "engine/platform/JsonValue.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletRoket.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 #include <cmath>

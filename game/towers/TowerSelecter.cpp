@@ -2,11 +2,12 @@
 
 #include "engine/core/LabelAtlas.h"
 #include "engine/platform/JsonValue.h"
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/Tower.h"
-#include "game/towers/TowerCatalogue.h"
-#include "game/towers/TowerPictures.h"
+#include "game/data/TowerCatalogue.h"
+#include "game/services/TowerPictures.h"
+#include "game/world/BattleWorld.h"
 
 #include <string>
 
@@ -63,10 +64,11 @@ void TowerSelecter::createSpriteNullCell(int cell)
     const int n = static_cast<int>(m_iconList.size() / 2);
     if (n > 0) {
         const float w = m_iconList[1]->getContentSize().width;
-        const int gap = CELL_WIDTH / 4;
+        const BattleGrid& grid = BattleWorld::current().grid();
+        const int gap = grid.cellWidth() / 4;
         const float total = static_cast<float>(n) * w + static_cast<float>(gap * (n - 1));
-        const float x0 = static_cast<float>((cell % kColumns) * CELL_WIDTH);
-        const float room = static_cast<float>(kColumns * CELL_WIDTH) - x0;
+        const float x0 = grid.columnLeft(cell);
+        const float room = static_cast<float>(kColumns * grid.cellWidth()) - x0;
         // Near the left edge the row runs to the right, near the right edge to the left.
         float offset = -total / 2;
         if (total / 2 > x0) {

@@ -1,6 +1,6 @@
 #include "game/towers/TowerShit.h"
 
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/towers/TowerChargeBar.h"
 
 TowerShit* TowerShit::create()

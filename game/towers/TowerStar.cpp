@@ -3,7 +3,7 @@
 #include "engine/platform/JsonValue.h"
 #include "game/projectiles/BulletStar.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/platform/JsonValue.h"
 #include "game/entities/ToBeatObject.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 float TowerUfo::chargeTime = 180.0f;

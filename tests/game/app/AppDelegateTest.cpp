@@ -7,9 +7,10 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "game/app/BattleLink.h"
-#include "game/app/Globals.h"
-#include "game/app/SceneControl.h"
+#include "game/services/BattleLink.h"
+#include "game/app/GameScreens.h"
+#include "game/data/Globals.h"
+#include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ protected:
         engine::Platform::setStore(&m_store);
         engine::Platform::setAudio(&m_audio);
         engine::Platform::setHost(&m_host);
+        GameScreens::registerAll();
         FakeBattle::levelOver = false;
         FakeBattle::pauseRequests = 0;
     }

@@ -5,7 +5,9 @@
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "game/app/Globals.h"
+#include "game/app/GameScreens.h"
+#include "game/world/BattleWorld.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveStore.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +24,9 @@ protected:
         engine::Platform::setStore(&m_store);
         // Earlier tests may have run a battle, which sets the cash and the cell size.
         currentCash = 300;
-        CELL_WIDTH = CELL_HEIGHT = 80;
+        BattleWorld::current().grid().setCellSize(80, 80);
         GameAutomation::registerAll();
+        GameScreens::registerAll();
     }
     void TearDown() override
     {

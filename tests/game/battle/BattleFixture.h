@@ -17,7 +17,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SpriteSheetLoader.h"
-#include "game/app/Globals.h"
+#include "game/app/GameScreens.h"
+#include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
 #include "game/data/SaveStore.h"
 
@@ -42,6 +43,7 @@ protected:
         engine::Director::shared().reset();
         engine::AutoreleasePool::shared().drain();
         engine::MissingAssets::clear();
+        GameScreens::registerAll();
         m_previousSink = engine::Log::setSink(
             [this](engine::LogLevel level, const char* file, int line, const std::string& message) {
                 if (level == engine::LogLevel::warning) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/LabelAtlas.h"
 #include "engine/core/Menu.h"
-#include "game/app/BattleLink.h"
+#include "game/services/BattleLink.h"
 #include "game/battle/TopBar.h"
 
 namespace {

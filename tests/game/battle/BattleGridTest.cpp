@@ -1,5 +1,4 @@
-#include "game/battle/BattleGrid.h"
-#include "game/app/Globals.h"
+#include "game/world/BattleGrid.h"
 #include "game/battle/BattleScene.h"
 #include "game/entities/BaseSite.h"
 
@@ -7,28 +6,19 @@
 
 namespace {
 
-struct BattleCellSize
+BattleGrid gridOf(int width, int height)
 {
-    BattleCellSize(int width, int height) : savedWidth(CELL_WIDTH), savedHeight(CELL_HEIGHT)
-    {
-        CELL_WIDTH = width;
-        CELL_HEIGHT = height;
-    }
-    ~BattleCellSize()
-    {
-        CELL_WIDTH = savedWidth;
-        CELL_HEIGHT = savedHeight;
-    }
-    int savedWidth;
-    int savedHeight;
-};
+    BattleGrid grid;
+    grid.setCellSize(width, height);
+    return grid;
+}
 
 } // namespace
 
 TEST(BattleGrid, CellCentresAndTheCellUnderAPointAgreeOnTheDesignGrid)
 {
     // On the 800 × 480 design the cells are 66 × 60; cell 0 is top left, 95 bottom right.
-    const BattleCellSize size(66, 60);
+    const BattleGrid grid = gridOf(66, 60);
     struct Case
     {
         int cell;
@@ -37,20 +27,30 @@ TEST(BattleGrid, CellCentresAndTheCellUnderAPointAgreeOnTheDesignGrid)
     };
     const Case cases[] = {{0, 33, 450}, {11, 759, 450}, {84, 33, 30}, {95, 759, 30}, {24, 33, 330}};
     for (const Case& c : cases) {
-        EXPECT_EQ(BattleGrid::cellCentre(c.cell), engine::Vec2(c.x, c.y)) << c.cell;
-        EXPECT_EQ(BattleGrid::cellAtPoint(c.x, c.y), c.cell) << c.cell;
+        EXPECT_EQ(grid.cellCentre(c.cell), engine::Vec2(c.x, c.y)) << c.cell;
+        EXPECT_EQ(grid.cellAtPoint(c.x, c.y), c.cell) << c.cell;
     }
     // A tower object at map point (880, 40) scales to (733.3, 30): the bottom-right cell.
-    EXPECT_EQ(BattleGrid::cellAtPoint(880 * 800.0f / 960, 40 * 480.0f / 640), 95);
-    EXPECT_EQ(BattleGrid::cellAtPoint(790, 60), 83);
+    EXPECT_EQ(grid.cellAtPoint(880 * 800.0f / 960, 40 * 480.0f / 640), 95);
+    EXPECT_EQ(grid.cellAtPoint(790, 60), 83);
+}
+
+TEST(BattleGrid, TheDesignSizeGivesTheBattleCellSizeAndAFreshGridHasTheStartSize)
+{
+    BattleGrid grid;
+    EXPECT_EQ(grid.cellWidth(), 80);
+    EXPECT_EQ(grid.cellHeight(), 80);
+    grid.setCellSizeForDesign(800, 480);
+    EXPECT_EQ(grid.cellWidth(), 66);
+    EXPECT_EQ(grid.cellHeight(), 60);
 }
 
 TEST(BattleGrid, PathPointsStandAQuarterCellBelowTheCentreAnd99IsTheFlipMarker)
 {
-    const BattleCellSize size(66, 60);
-    EXPECT_EQ(BattleGrid::pathPoint(24), engine::Vec2(33, 315));
-    EXPECT_EQ(BattleGrid::pathPoint(25), engine::Vec2(99, 315));
-    EXPECT_EQ(BattleGrid::pathPoint(99), engine::Vec2(-1, -1));
+    const BattleGrid grid = gridOf(66, 60);
+    EXPECT_EQ(grid.pathPoint(24), engine::Vec2(33, 315));
+    EXPECT_EQ(grid.pathPoint(25), engine::Vec2(99, 315));
+    EXPECT_EQ(grid.pathPoint(99), engine::Vec2(-1, -1));
 }
 
 TEST(BaseSite, LeftAndTopEdgesAreInsideRightAndBottomEdgesOutside)

@@ -1,7 +1,8 @@
 #include "BattleFixture.h"
 
 #include "engine/core/LabelAtlas.h"
-#include "game/battle/BattleGrid.h"
+#include "game/world/BattleWorld.h"
+#include "game/world/BattleGrid.h"
 #include "game/entities/LifeBar.h"
 #include "game/entities/MapCellBlock.h"
 
@@ -25,8 +26,8 @@ TEST_F(BattleFixture, LevelMapGivesPathsWithTheFlipMarkerSitesCellsAndTheBaseAtT
     ASSERT_EQ(b->m_mapCells.size(), 96u);
     std::set<int> free;
     for (int c = 0; c < 96; ++c) {
-        EXPECT_EQ(b->m_mapCells[c]->getPosition(), BattleGrid::cellCentre(c));
-        EXPECT_EQ(b->m_mapCells[c]->getZOrder(), static_cast<int>(9000 - BattleGrid::cellCentre(c).y));
+        EXPECT_EQ(b->m_mapCells[c]->getPosition(), BattleWorld::current().grid().cellCentre(c));
+        EXPECT_EQ(b->m_mapCells[c]->getZOrder(), static_cast<int>(9000 - BattleWorld::current().grid().cellCentre(c).y));
         if (b->m_mapCells[c]->m_cellKind == MapCell::kCellKindFree) {
             free.insert(c);
         }

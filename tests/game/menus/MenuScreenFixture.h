@@ -13,7 +13,8 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "game/app/Globals.h"
+#include "game/app/GameScreens.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveStore.h"
 #include "game/services/M3AudioManager.h"
 
@@ -41,6 +42,7 @@ protected:
         engine::Platform::setStore(&m_store);
         engine::Platform::setAudio(&m_audio);
         engine::Platform::setHost(&m_host);
+        GameScreens::registerAll();
         engine::TextureCache::shared().setLoader([this](const std::string& name) {
             const auto size = m_pictureSizes.find(name);
             const int width = size == m_pictureSizes.end() ? 48 : static_cast<int>(size->second.width);

@@ -2,7 +2,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Platform.h"
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 #include "game/services/LanguageNames.h"
 #include "game/services/LocalizedStringGetter.h"
 

@@ -4,7 +4,7 @@
 #include "game/entities/GameMapObject.h"
 #include "game/projectiles/BulletDice.h"
 #include "game/projectiles/BulletSnipe.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerWithRotate.h"
 
 #include <functional>

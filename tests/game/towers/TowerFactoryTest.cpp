@@ -2,7 +2,7 @@
 
 #include "game/battle/BattleScene.h"
 #include "game/projectiles/Bullet.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 
 // The lane level: free cells in the bottom half (cells 48 to 95 but the map object's 84).
 

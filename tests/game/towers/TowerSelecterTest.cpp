@@ -1,9 +1,10 @@
 #include "TowerBattleFixture.h"
 
 #include "engine/core/LabelAtlas.h"
-#include "game/battle/BattleGrid.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/world/BattleGrid.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerSelecter.h"
+#include "game/world/BattleWorld.h"
 
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ protected:
     TowerSelecter* openMenu(int cell)
     {
         TowerSelecter* menu = TowerSelecter::create();
-        menu->setPosition(BattleGrid::cellCentre(cell));
+        menu->setPosition(BattleWorld::current().grid().cellCentre(cell));
         battle()->addChild(menu, BattleScene::kZTowerSelecter);
         return menu;
     }
@@ -87,7 +88,7 @@ TEST_F(TowerSelecterTest, BuildMenuRowsFollowTheGridEdges)
         ASSERT_EQ(menu->m_iconList.size(), 8u);
         const float w = menu->m_iconList[1]->getContentSize().width;
         ASSERT_GT(w, 33.0f);
-        const int gap = CELL_WIDTH / 4;
+        const int gap = BattleWorld::current().grid().cellWidth() / 4;
         const float total = 4 * w + static_cast<float>(3 * gap);
         const float offset = c.start == RowStart::atCell    ? 0.0f
                              : c.start == RowStart::centred ? -total / 2

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/battle/BattleGrid.h"
+#include "game/world/BattleWorld.h"
+#include "game/world/BattleGrid.h"
 #include "game/entities/Enemy.h"
 #include "game/projectiles/Bullet.h"
 #include "game/towers/Tower.h"
@@ -61,7 +62,7 @@ protected:
     }
 
     /// The centre of cell `cell` in the battle layer.
-    static engine::Vec2 cellCentre(int cell) { return BattleGrid::cellCentre(cell); }
+    static engine::Vec2 cellCentre(int cell) { return BattleWorld::current().grid().cellCentre(cell); }
 
     /// The projectiles of class T on the battle layer.
     template <typename T> std::vector<T*> bulletsOf()

@@ -1,12 +1,10 @@
-#include "game/app/Globals.h"
+#include "game/data/Globals.h"
 
 float initScreenWidth = 0.0f;
 float initScreenHeight = 0.0f;
 int deviceId = 0;
 bool isInBattle = false;
 float currentCash = 300.0f;
-int CELL_WIDTH = 80;
-int CELL_HEIGHT = 80;
 bool isChinese = false;
 
 std::vector<int> selectedTowerToBattle;

@@ -1,4 +1,4 @@
-#include "game/app/NoTouchLayer.h"
+#include "game/menus/NoTouchLayer.h"
 
 #include "engine/core/Director.h"
 

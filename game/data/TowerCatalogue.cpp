@@ -1,4 +1,4 @@
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 
 #include "game/data/SaveKeys.h"
 #include "game/data/SaveStore.h"

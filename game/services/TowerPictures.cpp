@@ -1,4 +1,4 @@
-#include "game/towers/TowerPictures.h"
+#include "game/services/TowerPictures.h"
 
 #include "game/services/LocalizedStringGetter.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle/BattleRandom.h"
+#include "game/world/BattleRandom.h"
 
 #include "engine/core/Random.h"
 

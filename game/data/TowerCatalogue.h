@@ -49,7 +49,7 @@ extern const TowerPricePair towerPriceTable[TowerCatalogue::kRowCount][TowerCata
 extern const int towerPowerTable[TowerCatalogue::kRowCount][TowerCatalogue::kLevelCount];
 /// Seconds between two target checks.
 extern const float towerSpeedTable[TowerCatalogue::kRowCount][TowerCatalogue::kLevelCount];
-/// Reach in cells; towers multiply it by CELL_WIDTH.
+/// Reach in cells; towers multiply it by the battle grid's cell width.
 extern const float towerRangeTable[TowerCatalogue::kRowCount][TowerCatalogue::kLevelCount];
 /// Frames of the fire animation.
 extern const float towerFireFrameCount[TowerCatalogue::kRowCount];

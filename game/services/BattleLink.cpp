@@ -1,4 +1,4 @@
-#include "game/app/BattleLink.h"
+#include "game/services/BattleLink.h"
 
 namespace {
 

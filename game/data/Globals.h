@@ -10,8 +10,6 @@ extern float initScreenHeight; // design height in points; 480 from launch
 extern int deviceId;           // layout class; 2 from launch (horizontal and vertical scaling)
 extern bool isInBattle;        // written by every scene change; true only while the battle runs
 extern float currentCash;      // battle cash, shown truncated towards zero
-extern int CELL_WIDTH;         // map cell size in points; 80 until the first battle sets 66
-extern int CELL_HEIGHT;        // 80 until the first battle sets 60
 extern bool isChinese;         // picture language, set each time the main menu enters
 
 /// Tower ids taken into the battle, in loadout-slot order (written by the loadout screen).
