@@ -182,13 +182,8 @@ void BattleScene::initData()
     m_sites.clear();
     m_mapObjects.clear();
     m_pathDirections.clear();
-    m_waveRecordIndex = -1;
-    m_waveCount = -1;
-    m_waveShown = 0;
-    m_waveEnemyKind = m_waveEnemyCount = m_waveGroupMark = m_waveGroupLoaded = m_waveSpawned = 0;
-    m_waveStartPending = true;
+    m_waves.restart();
     m_selectedCell = -1;
-    m_lastPathChosen = -1;
     m_pauseMenuOpen = false;
     m_levelOver = false;
     m_towerSelecter = nullptr;

@@ -8,6 +8,7 @@
 #include "game/entities/GameMapObject.h"
 #include "game/entities/MapCell.h"
 #include "game/entities/ToBeatObject.h"
+#include "game/battle/WaveState.h"
 #include "game/world/BattleWorld.h"
 
 #include <functional>
@@ -208,7 +209,7 @@ public:
     std::vector<engine::RefPtr<Enemy>>& enemies() override { return m_enemies; }
     std::vector<engine::RefPtr<GameMapObject>>& mapObjects() override { return m_mapObjects; }
     const std::vector<std::vector<engine::Vec2>>& paths() const override { return m_paths; }
-    int pathIndex() const override { return m_pathIndex; }
+    int pathIndex() const override { return m_waves.pathIndex; }
     ToBeatObject* focusTarget() const override { return m_shootTarget.get(); }
     engine::Size layerSize() const override { return m_winSize; }
     void addToLayer(engine::Node* node, int zOrder) override;
@@ -221,25 +222,8 @@ public:
     std::vector<engine::RefPtr<BaseSite>> m_sites;           // buildable rectangles
     std::vector<engine::RefPtr<GameMapObject>> m_mapObjects; // still standing
     std::vector<int> m_pathDirections;                       // 0 up, 1 left, 2 down, 3 right
-    int m_waveRecordIndex = -1;
-    int m_waveCount = -1;
-    int m_waveShown = 0;
-    int m_waveEnemyKind = 0;
-    int m_waveEnemyCount = 0;
-    int m_waveGroupMark = 0;
-    int m_waveGroupLoaded = 0;
-    int m_waveSpawned = 0;
-    bool m_waveStartPending = true;
-    int m_waveEnemyLife = 0;
-    int m_waveEnemySpeed = 0;
-    int m_waveEnemyReward = 0;
-    float m_waveInterval = 0;
-    float m_waveFirstDelay = 0;
-    int m_pathIndex = 0;
-    int m_pathMode = 0;
-    int m_pathChoiceCount = 0;
+    WaveState m_waves;
     int m_selectedCell = -1;
-    int m_lastPathChosen = -1;
     bool m_pauseMenuOpen = false;
     bool m_levelOver = false;
     TowerSelecter* m_towerSelecter = nullptr; // child of the layer while the build menu is open

@@ -65,7 +65,7 @@ void BattleScene::createTopBar()
     const float width = m_winSize.width;
     const float height = m_winSize.height;
     m_topBar = TopBar::create();
-    m_topBar->createTopBar();
+    m_topBar->createTopBar(m_waves);
     m_topBar->setAnchorPoint(engine::Vec2(0.5f, 1));
     m_topBar->setPosition(width / 2, height);
     addChild(m_topBar, kZHud);

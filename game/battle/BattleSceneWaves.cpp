@@ -25,86 +25,86 @@ constexpr float kNextTickSec = std::numeric_limits<float>::min();
 
 void BattleScene::loadEnemyData()
 {
-    m_waveCount = getGameDataValue(0);
+    m_waves.count = getGameDataValue(0);
 }
 
 void BattleScene::loadCurrentWave(float /*dtSec*/)
 {
-    m_waveRecordIndex += 1;
-    const int base = kRecordLength * m_waveRecordIndex;
-    m_waveGroupMark = getGameDataValue(base + 1);
-    m_waveEnemyCount = getGameDataValue(base + 2);
-    m_waveEnemyKind = getGameDataValue(base + 3);
-    m_waveEnemyLife = scaleEnemyLife(getGameDataValue(base + 4), battleTheme, battleDifficulty);
-    m_waveEnemySpeed = getGameDataValue(base + 5);
-    m_waveInterval = static_cast<float>(getGameDataValue(base + 6)) / 10.0f;
-    m_waveFirstDelay = static_cast<float>(getGameDataValue(base + 7));
+    m_waves.recordIndex += 1;
+    const int base = kRecordLength * m_waves.recordIndex;
+    m_waves.groupMark = getGameDataValue(base + 1);
+    m_waves.enemyCount = getGameDataValue(base + 2);
+    m_waves.enemyKind = getGameDataValue(base + 3);
+    m_waves.enemyLife = scaleEnemyLife(getGameDataValue(base + 4), battleTheme, battleDifficulty);
+    m_waves.enemySpeed = getGameDataValue(base + 5);
+    m_waves.interval = static_cast<float>(getGameDataValue(base + 6)) / 10.0f;
+    m_waves.firstDelay = static_cast<float>(getGameDataValue(base + 7));
     const int selector = getGameDataValue(base + 8);
-    m_pathIndex = selector;
+    m_waves.pathIndex = selector;
     if (selector > 10 && selector < 100) {
-        m_pathChoiceCount = selector - 10;
-        m_pathMode = 1;
+        m_waves.pathChoiceCount = selector - 10;
+        m_waves.pathMode = 1;
     } else if (selector > 100) {
-        m_pathChoiceCount = selector - 100;
-        m_pathMode = 2;
+        m_waves.pathChoiceCount = selector - 100;
+        m_waves.pathMode = 2;
     } else {
-        m_pathMode = 0;
-        m_lastPathChosen = -1;
-        m_pathChoiceCount = 0;
+        m_waves.pathMode = 0;
+        m_waves.lastPathChosen = -1;
+        m_waves.pathChoiceCount = 0;
     }
-    m_waveEnemyReward = getGameDataValue(base + 9);
+    m_waves.enemyReward = getGameDataValue(base + 9);
 
     unschedule(kCreateEnemysKey);
-    if (m_waveEnemyCount > 0) {
+    if (m_waves.enemyCount > 0) {
         // A first delay of 0 sends the first enemy at the next tick; the scheduler would read a
         // zero delay as "none" and wait a whole interval.
-        const float firstDelay = m_waveFirstDelay > 0 ? m_waveFirstDelay : kNextTickSec;
+        const float firstDelay = m_waves.firstDelay > 0 ? m_waves.firstDelay : kNextTickSec;
         schedule(
-            kCreateEnemysKey, [this](float dtSec) { createEnemys(dtSec); }, m_waveInterval,
-            static_cast<unsigned>(m_waveEnemyCount - 1), firstDelay);
+            kCreateEnemysKey, [this](float dtSec) { createEnemys(dtSec); }, m_waves.interval,
+            static_cast<unsigned>(m_waves.enemyCount - 1), firstDelay);
     } else {
-        ENGINE_LOG_ERROR("stage record %d has %d enemies; it spawns nothing", m_waveRecordIndex,
-                         m_waveEnemyCount);
+        ENGINE_LOG_ERROR("stage record %d has %d enemies; it spawns nothing", m_waves.recordIndex,
+                         m_waves.enemyCount);
     }
-    m_waveSpawned = 0;
-    m_waveGroupLoaded += 1;
-    if (m_waveGroupMark == -1 && getGameDataValue(base + kRecordLength + 1) != -1) {
+    m_waves.spawned = 0;
+    m_waves.groupLoaded += 1;
+    if (m_waves.groupMark == -1 && getGameDataValue(base + kRecordLength + 1) != -1) {
         // The last record of its wave.
-        m_waveGroupMark = m_waveGroupLoaded;
+        m_waves.groupMark = m_waves.groupLoaded;
     }
 }
 
 void BattleScene::createEnemys(float /*dtSec*/)
 {
-    if (m_waveStartPending) {
-        m_waveStartPending = false;
+    if (m_waves.startPending) {
+        m_waves.startPending = false;
         if (m_topBar && m_topBar->isRunning()) {
-            m_waveShown += 1;
-            m_topBar->updateWaveInfo();
+            m_waves.shown += 1;
+            m_topBar->updateWaveInfo(m_waves);
         }
     }
-    if (m_pathMode == 1) {
-        if (m_lastPathChosen == -1) {
-            m_lastPathChosen = static_cast<int>(battleRandom() % static_cast<unsigned>(m_pathChoiceCount));
-            m_pathIndex = m_lastPathChosen;
+    if (m_waves.pathMode == 1) {
+        if (m_waves.lastPathChosen == -1) {
+            m_waves.lastPathChosen = static_cast<int>(battleRandom() % static_cast<unsigned>(m_waves.pathChoiceCount));
+            m_waves.pathIndex = m_waves.lastPathChosen;
         } else {
-            m_pathIndex = m_lastPathChosen < m_pathChoiceCount - 1 ? m_lastPathChosen + 1 : 0;
-            m_lastPathChosen = m_pathIndex;
+            m_waves.pathIndex = m_waves.lastPathChosen < m_waves.pathChoiceCount - 1 ? m_waves.lastPathChosen + 1 : 0;
+            m_waves.lastPathChosen = m_waves.pathIndex;
         }
-    } else if (m_pathMode == 2) {
-        m_lastPathChosen = static_cast<int>(battleRandom() % static_cast<unsigned>(m_pathChoiceCount));
-        m_pathIndex = m_lastPathChosen;
+    } else if (m_waves.pathMode == 2) {
+        m_waves.lastPathChosen = static_cast<int>(battleRandom() % static_cast<unsigned>(m_waves.pathChoiceCount));
+        m_waves.pathIndex = m_waves.lastPathChosen;
     }
 
-    if (m_pathIndex < 0 || m_pathIndex >= static_cast<int>(m_paths.size()) || m_paths[m_pathIndex].empty()) {
-        ENGINE_LOG_ERROR("stage record %d names path %d; the level has %zu paths", m_waveRecordIndex,
-                         m_pathIndex, m_paths.size());
-        m_pathIndex = 0;
+    if (m_waves.pathIndex < 0 || m_waves.pathIndex >= static_cast<int>(m_paths.size()) || m_paths[m_waves.pathIndex].empty()) {
+        ENGINE_LOG_ERROR("stage record %d names path %d; the level has %zu paths", m_waves.recordIndex,
+                         m_waves.pathIndex, m_paths.size());
+        m_waves.pathIndex = 0;
     }
     if (!m_paths.empty() && !m_paths[0].empty()) {
-        const engine::Vec2 spawn = m_paths[static_cast<std::size_t>(m_pathIndex)].front();
+        const engine::Vec2 spawn = m_paths[static_cast<std::size_t>(m_waves.pathIndex)].front();
         Enemy* enemy = Enemy::create();
-        enemy->createEnemy(m_waveEnemyKind, m_waveEnemyLife, m_waveEnemySpeed, m_waveEnemyReward);
+        enemy->createEnemy(m_waves.enemyKind, m_waves.enemyLife, m_waves.enemySpeed, m_waves.enemyReward);
         enemy->m_startX = spawn.x;
         enemy->m_startY = spawn.y;
         enemy->setPosition(spawn);
@@ -112,10 +112,10 @@ void BattleScene::createEnemys(float /*dtSec*/)
         addChild(enemy, static_cast<int>(static_cast<float>(kZEnemyBase) - spawn.y));
         m_enemies.emplace_back(enemy);
     }
-    m_waveSpawned += 1;
+    m_waves.spawned += 1;
 
-    if (m_waveGroupMark != 1 && m_waveSpawned == m_waveEnemyCount &&
-        getGameDataValue(kRecordLength * (m_waveRecordIndex + 1) + 1) == -1) {
+    if (m_waves.groupMark != 1 && m_waves.spawned == m_waves.enemyCount &&
+        getGameDataValue(kRecordLength * (m_waves.recordIndex + 1) + 1) == -1) {
         // The next record belongs to the same wave: it starts after its own first delay.
         scheduleOnce(
             kLoadWaveExKey, [this](float dtSec) { loadWaveEx(dtSec); }, 0);
@@ -130,16 +130,16 @@ void BattleScene::loadWaveEx(float /*dtSec*/)
 
 void BattleScene::checkLoadNextWave()
 {
-    if (m_waveSpawned != m_waveEnemyCount) {
+    if (m_waves.spawned != m_waves.enemyCount) {
         return;
     }
     unschedule(kCreateEnemysKey);
-    if (m_waveGroupMark != m_waveGroupLoaded || !m_enemies.empty()) {
+    if (m_waves.groupMark != m_waves.groupLoaded || !m_enemies.empty()) {
         return;
     }
-    if (m_waveShown != m_waveCount) {
-        m_waveGroupLoaded = 0;
-        m_waveStartPending = true;
+    if (m_waves.shown != m_waves.count) {
+        m_waves.groupLoaded = 0;
+        m_waves.startPending = true;
         loadCurrentWave(0);
     } else if (!m_levelOver) {
         showLevelSuccessed();

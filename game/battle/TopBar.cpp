@@ -4,7 +4,7 @@
 #include "engine/core/LabelAtlas.h"
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
-#include "game/battle/BattleScene.h"
+#include "game/battle/WaveState.h"
 
 #include <string>
 
@@ -33,7 +33,7 @@ engine::LabelAtlas* TopBar::createDigitLabel(const std::string& text)
     return engine::LabelAtlas::create(text, kDigits, kDigitWidth, kDigitHeight, '0');
 }
 
-void TopBar::createTopBar()
+void TopBar::createTopBar(const WaveState& waves)
 {
     m_winSize = engine::Director::shared().getWinSize();
     const float width = m_winSize.width;
@@ -51,7 +51,7 @@ void TopBar::createTopBar()
     m_waveLabel = createDigitLabel("");
     m_waveLabel->setPosition(-0.36f * width + 1.3f * waveIcon->getContentSize().width, y);
     addChild(m_waveLabel, 1);
-    updateWaveInfo();
+    updateWaveInfo(waves);
 
     engine::Sprite* cashIcon = engine::Sprite::create("game_money.png");
     cashIcon->setPosition(-0.18f * width, y);
@@ -62,13 +62,12 @@ void TopBar::createTopBar()
     updateCashInfo();
 }
 
-void TopBar::updateWaveInfo()
+void TopBar::updateWaveInfo(const WaveState& waves)
 {
     if (!m_waveLabel) {
         return;
     }
-    const BattleScene* battle = BattleScene::shareBattleScene();
-    m_waveLabel->setString(std::to_string(battle->m_waveShown) + ":" + std::to_string(battle->m_waveCount));
+    m_waveLabel->setString(std::to_string(waves.shown) + ":" + std::to_string(waves.count));
 }
 
 void TopBar::updateCashInfo()

@@ -9,6 +9,7 @@ namespace engine {
 class LabelAtlas;
 class Sprite;
 } // namespace engine
+struct WaveState;
 
 /// The heads-up line along the top of the battle: the wave counter and the cash. Its origin is
 /// the top centre of the window.
@@ -18,9 +19,9 @@ public:
     static TopBar* create();
 
     /// The background, the wave icon and label, the cash icon and label.
-    void createTopBar();
+    void createTopBar(const WaveState& waves);
     /// "shown:count" of the battle's waves.
-    void updateWaveInfo();
+    void updateWaveInfo(const WaveState& waves);
     /// The cash, truncated towards zero.
     void updateCashInfo();
     /// Height of the background picture (unscaled).
