@@ -39,7 +39,8 @@ engine::Vec2 BattleGrid::pathPoint(int cell) const
 
 engine::Vec2 BattleGrid::cellMiddle(int cell) const
 {
-    const float x = static_cast<float>(cell % kColumns * m_cellWidth) + static_cast<float>(m_cellWidth) * 0.5f;
+    const float x =
+        static_cast<float>(cell % kColumns * m_cellWidth) + static_cast<float>(m_cellWidth) * 0.5f;
     const float y = static_cast<float>(m_cellHeight * (kRows - cell / kColumns)) -
                     static_cast<float>(m_cellHeight) * 0.5f;
     return engine::Vec2(x, y);

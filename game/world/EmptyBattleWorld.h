@@ -29,8 +29,7 @@ public:
 
 private:
     // Kept for the whole run and never destroyed, so this layer needs no entity's definition.
-    template <typename T>
-    static std::vector<engine::RefPtr<T>>& emptyList()
+    template <typename T> static std::vector<engine::RefPtr<T>>& emptyList()
     {
         static auto* list = new std::vector<engine::RefPtr<T>>();
         return *list;
