@@ -1,8 +1,9 @@
 #pragma once
 
-/// The tower catalogue: prices and per-level stats of the 19 tower types, indexed by tower id
-/// (1..19; row 0 is unused and all zero) and level (0..3). The special types 5, 9, 11, 12 and 19
-/// have no upgrades; their rows repeat the level-0 values.
+#include "game/data/TowerRecords.h"
+
+/// The tower catalogue: prices and per-level stats of the 19 tower types by tower id (1..19) and
+/// level (0..3), read from their records. Every query has a safe answer (0) outside the table.
 class TowerCatalogue
 {
 public:
@@ -31,27 +32,20 @@ public:
     static float rangeInCells(int id, int level);
     static float fireFrameCount(int id);
     static int bulletFrames(int id);
+    /// Points per second of the type's bullets; 0 outside the table.
+    static float bulletSpeed(int id);
+    /// Frames of the effect a hit of the type shows; 0 for none.
+    static int hurtFrames(int id);
+    /// What a hit of the type does beyond its damage.
+    static HitDebuff hitDebuff(int id);
+    /// Attacks the focus target only when it is an enemy.
+    static bool focusesEnemiesOnly(int id);
+    /// Fires on its own rhythm without looking for a target.
+    static bool searchesNoTarget(int id);
+    /// `value` raised (or lowered) by the type's store trait when the trait drives `stat`.
+    static float withTrait(int id, TraitStat stat, float value);
 
     /// The store trait level of a tower type (save key 400 + id), kept within 0..3 whatever the
     /// save holds.
     static int storeLevel(int id);
 };
-
-/// One pair of the price table: pair 0 holds the build price and the level-0 sell value; pair L
-/// (1..3) the price of the upgrade to level L and the sell value at level L.
-struct TowerPricePair
-{
-    int price;
-    int sell;
-};
-
-extern const TowerPricePair towerPriceTable[TowerCatalogue::kRowCount][TowerCatalogue::kLevelCount];
-extern const int towerPowerTable[TowerCatalogue::kRowCount][TowerCatalogue::kLevelCount];
-/// Seconds between two target checks.
-extern const float towerSpeedTable[TowerCatalogue::kRowCount][TowerCatalogue::kLevelCount];
-/// Reach in cells; towers multiply it by the battle grid's cell width.
-extern const float towerRangeTable[TowerCatalogue::kRowCount][TowerCatalogue::kLevelCount];
-/// Frames of the fire animation.
-extern const float towerFireFrameCount[TowerCatalogue::kRowCount];
-/// Frames of the bullet, beam or burst animation.
-extern const int bulletFrameCount[TowerCatalogue::kRowCount];

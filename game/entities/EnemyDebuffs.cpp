@@ -17,13 +17,6 @@
 
 namespace {
 
-constexpr int kSlowTowerId = 2;
-constexpr int kIceTowerId = 7;
-constexpr int kStunTowerId = 8;
-constexpr int kBurnTowerId = 10;
-constexpr int kTeleportTowerId = 12;
-constexpr int kWeakTowerId = 16;
-
 constexpr float kSlowFrameSec = 0.2f;
 constexpr int kSlowFrames = 2;
 constexpr float kDizzyFrameSec = 0.15f;
@@ -83,29 +76,30 @@ void Enemy::showDebuff(int towerId, int towerLevel)
     if (m_isDead) {
         return;
     }
-    if ((towerId == kSlowTowerId || towerId == kIceTowerId) && isSlowImmuneKind(m_enemyKind)) {
+    const HitDebuff debuff = TowerCatalogue::hitDebuff(towerId);
+    if ((debuff == HitDebuff::slow || debuff == HitDebuff::freeze) && isSlowImmuneKind(m_enemyKind)) {
         return;
     }
-    switch (towerId) {
-    case kSlowTowerId:
+    switch (debuff) {
+    case HitDebuff::slow:
         enemyBeShitDebuff(towerId, towerLevel);
         break;
-    case kIceTowerId:
+    case HitDebuff::freeze:
         enemyBeIceStarDebuff(towerLevel);
         break;
-    case kStunTowerId:
+    case HitDebuff::stun:
         enemyBeBallDizzyDebuff(towerLevel);
         break;
-    case kBurnTowerId:
+    case HitDebuff::burn:
         enemyBeStarFireDebuff(towerId, towerLevel);
         break;
-    case kTeleportTowerId:
+    case HitDebuff::teleport:
         enemyBeUfoTransDebuff(towerLevel);
         break;
-    case kWeakTowerId:
+    case HitDebuff::weaken:
         enemyBeWeakDebuff(towerLevel);
         break;
-    default:
+    case HitDebuff::none:
         break;
     }
 }

@@ -6,14 +6,13 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/LifeBar.h"
 #include "game/services/LocalizedStringGetter.h"
 
 #include <cstdio>
 #include <string>
 
-const int ToBeatObject::hurtEffectFrameCount[20] = {0, 2, 2, 2, 2, 0, 2, 2, 2, 0,
-                                                    2, 2, 0, 2, 2, 2, 4, 2, 2, 2};
 
 namespace {
 
@@ -49,10 +48,10 @@ void ToBeatObject::createLifeBar()
 
 void ToBeatObject::showHurtEffect(int towerId, int /*towerLevel*/)
 {
-    if (m_isDead || towerId < 1 || towerId > 19) {
+    if (m_isDead || !TowerCatalogue::isTowerId(towerId)) {
         return;
     }
-    const int frames = hurtEffectFrameCount[towerId];
+    const int frames = TowerCatalogue::hurtFrames(towerId);
     if (frames <= 0) {
         return;
     }

@@ -17,8 +17,6 @@ public:
     static constexpr int kTargetKindMapObject = 2;
     /// Tag of the focus marker child.
     static constexpr int kPointTag = 6789;
-    /// Frames of the hit effect by tower id (index 0 unused); 0 means the type has none.
-    static const int hurtEffectFrameCount[20];
 
     bool init() override;
 

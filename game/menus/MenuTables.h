@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/TowerRecords.h"
+
 // The diamond economy of the menus: tower prices, the rating bars of the information panels, the
 // cost of each trait upgrade and the trait each tower type shows in the store.
 
@@ -9,13 +11,6 @@ constexpr int kMenuTowerTypeCount = 19;
 /// Diamond price of tower type `id`; 0 for an id outside 1..19 (types 1 and 2 are free).
 int towerDiamondPriceTable(int id);
 
-/// Bar lengths from 0 to 1 shown in the information panels.
-struct TowerRating
-{
-    float attack = 0;
-    float speed = 0;
-    float range = 0;
-};
 /// The rating bars of tower type `id`; all zero outside 1..19.
 TowerRating towerRatingTables(int id);
 

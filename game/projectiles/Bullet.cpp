@@ -15,19 +15,6 @@
 #include "game/data/TowerCatalogue.h"
 #include "game/services/TowerPictures.h"
 
-// Types 5, 8, 9, 12, 18 and 19 fire no bullet object.
-const float bulletSpeedTable[20] = {0,   800, 600, 1200, 300, 0,   400, 600, 100, 0,
-                                    350, 350, 0,   240,  600, 600, 700, 400, 100, 100};
-
-namespace {
-
-float speedOf(int towerId)
-{
-    return TowerCatalogue::isTowerId(towerId) ? bulletSpeedTable[towerId] : 0.0f;
-}
-
-} // namespace
-
 Bullet* Bullet::create()
 {
     return finishCreate(new Bullet());
@@ -124,7 +111,7 @@ void Bullet::setTowerData(int towerId, int towerLevel, float power)
     m_towerId = towerId;
     m_towerLevel = towerLevel;
     m_power = power;
-    m_bulletSpeed = speedOf(towerId);
+    m_bulletSpeed = TowerCatalogue::bulletSpeed(towerId);
 }
 
 void Bullet::hurtMapObjectsInBlast(const engine::Node* blast)

@@ -9,9 +9,6 @@ namespace engine {
 class Sprite;
 }
 
-/// Flight speed of each tower type's bullets in points per second, by tower id (0 unused).
-extern const float bulletSpeedTable[20];
-
 /// The projectile a tower launches. The plain bullet homes in on its target: it re-aims at the
 /// target's middle every 0.1 s, and on arrival deals `m_power` to the target with the tower
 /// type's hit effect and debuff, if the target is still alive. Every other projectile derives

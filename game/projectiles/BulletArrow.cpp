@@ -23,7 +23,7 @@ bool BulletArrow::init()
     if (!Bullet::init()) {
         return false;
     }
-    m_bulletSpeed = bulletSpeedTable[kTowerId];
+    m_bulletSpeed = TowerCatalogue::bulletSpeed(kTowerId);
     m_isSuper = false;
     return true;
 }

@@ -31,7 +31,7 @@ bool BulletLz::init()
         return false;
     }
     m_towerId = towerId;
-    m_bulletSpeed = bulletSpeedTable[towerId];
+    m_bulletSpeed = TowerCatalogue::bulletSpeed(towerId);
     return true;
 }
 

@@ -94,14 +94,14 @@ float Tower::distanceTo(const ToBeatObject* target) const
 
 void Tower::checkAttack(float /*dtSec*/)
 {
-    if (m_towerId == 17) {
+    if (TowerCatalogue::searchesNoTarget(m_towerId)) {
         attackLogic(nullptr);
         return;
     }
     BattleWorld& world = BattleWorld::current();
     engine::RefPtr<ToBeatObject> focus = world.focusTarget();
     if (focus && focus->isRunning()) {
-        const bool enemiesOnly = m_towerId == 12 || m_towerId == 15;
+        const bool enemiesOnly = TowerCatalogue::focusesEnemiesOnly(m_towerId);
         if ((!enemiesOnly || focus->m_targetKind == ToBeatObject::kTargetKindEnemy) &&
             distanceTo(focus.get()) <= m_attackRange) {
             attackLogic(focus.get());
@@ -294,17 +294,21 @@ void Tower::checkEffect()
 
 void Tower::getTowerAttackPower()
 {
-    m_attackPower = static_cast<float>(TowerCatalogue::power(m_towerId, m_towerLevel));
+    m_attackPower = TowerCatalogue::withTrait(m_towerId, TraitStat::power,
+                                              static_cast<float>(TowerCatalogue::power(m_towerId, m_towerLevel)));
 }
 
 void Tower::getTowerAttackSpeed()
 {
-    m_attackSpeed = TowerCatalogue::interval(m_towerId, m_towerLevel);
+    m_attackSpeed =
+        TowerCatalogue::withTrait(m_towerId, TraitStat::interval, TowerCatalogue::interval(m_towerId, m_towerLevel));
 }
 
 void Tower::getTowerAttackRange()
 {
-    m_attackRange = TowerCatalogue::rangeInCells(m_towerId, m_towerLevel) * static_cast<float>(BattleWorld::current().grid().cellWidth());
+    const float cellWidth = static_cast<float>(BattleWorld::current().grid().cellWidth());
+    m_attackRange = TowerCatalogue::withTrait(m_towerId, TraitStat::range,
+                                              TowerCatalogue::rangeInCells(m_towerId, m_towerLevel) * cellWidth);
 }
 
 int Tower::getUpdatePrice()
@@ -333,7 +337,7 @@ int Tower::checkAroundTowerType(int cell)
         return -1;
     }
     const auto* aura = dynamic_cast<const TowerAddAttack*>(object);
-    return aura && aura->m_towerId == 5 ? aura->m_auraKind : -1;
+    return aura ? aura->m_auraKind : -1;
 }
 
 void Tower::checkAroundEffectTower(int cell)

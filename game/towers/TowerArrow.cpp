@@ -3,7 +3,6 @@
 #include "engine/platform/JsonValue.h"
 #include "game/projectiles/BulletArrow.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 #include <algorithm>
@@ -28,15 +27,6 @@ bool TowerArrow::init()
 void TowerArrow::attackLogic(ToBeatObject* target)
 {
     fireOrStop(target);
-}
-
-void TowerArrow::getTowerAttackSpeed()
-{
-    Tower::getTowerAttackSpeed();
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    // The factor is worked out in double precision before it scales the interval.
-    m_attackSpeed =
-        static_cast<float>(static_cast<double>(m_attackSpeed) * (1.0 - 0.1 * static_cast<double>(level)));
 }
 
 void TowerArrow::fullLevelAction()

@@ -34,13 +34,6 @@ void TowerBigBall::attackLogic(ToBeatObject* target)
     fireOrStop(target);
 }
 
-void TowerBigBall::getTowerAttackRange()
-{
-    Tower::getTowerAttackRange();
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    m_attackRange = m_attackRange + 0.1f * level * m_attackRange;
-}
-
 void TowerBigBall::fullLevelAction()
 {
     m_superEnabled = true;

@@ -16,7 +16,6 @@ public:
     static TowerBigBall* create();
     bool init() override;
     void attackLogic(ToBeatObject* target) override;
-    void getTowerAttackRange() override;
     void fullLevelAction() override;
     void createBullet(ToBeatObject* target) override;
     void dumpFamily(engine::JsonValue& entry) const override;

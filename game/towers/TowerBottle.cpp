@@ -7,7 +7,6 @@
 #include "engine/platform/JsonValue.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 #include <algorithm>
@@ -27,13 +26,6 @@ bool TowerBottle::init()
     m_superCharge = 0;
     m_superEnabled = false;
     return true;
-}
-
-void TowerBottle::getTowerAttackPower()
-{
-    TowerWithRotate::getTowerAttackPower();
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    m_attackPower = m_attackPower * (1.0f + 0.2f * level);
 }
 
 void TowerBottle::fullLevelAction()

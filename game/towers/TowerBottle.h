@@ -17,7 +17,6 @@ public:
 
     static TowerBottle* create();
     bool init() override;
-    void getTowerAttackPower() override;
     void fullLevelAction() override;
     void createBullet(ToBeatObject* target) override;
     void dumpFamily(engine::JsonValue& entry) const override;

@@ -29,13 +29,6 @@ bool TowerEvil::init()
     return true;
 }
 
-void TowerEvil::getTowerAttackSpeed()
-{
-    Tower::getTowerAttackSpeed();
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    m_attackSpeed = m_attackSpeed - 0.1f * level * m_attackSpeed;
-}
-
 void TowerEvil::checkAttack(float /*dtSec*/)
 {
     BattleWorld& world = BattleWorld::current();

@@ -24,7 +24,6 @@ public:
     /// out of range.
     void checkAttack(float dtSec) override;
     void attackLogic(ToBeatObject* target) override;
-    void getTowerAttackSpeed() override;
     void toFire(ToBeatObject* target, const engine::Vec2& aim) override;
     void createBullet(ToBeatObject* target) override;
     void dumpFamily(engine::JsonValue& entry) const override;

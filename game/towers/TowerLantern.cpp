@@ -9,7 +9,6 @@
 #include "game/projectiles/BulletHits.h"
 #include "game/projectiles/BulletLantern.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 #include "game/world/BattleWorld.h"
 
@@ -28,13 +27,6 @@ bool TowerLantern::init()
 void TowerLantern::attackLogic(ToBeatObject* /*target*/)
 {
     toFire(nullptr, getPosition());
-}
-
-void TowerLantern::getTowerAttackPower()
-{
-    Tower::getTowerAttackPower();
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    m_attackPower = m_attackPower * (1.0f + 0.1f * level);
 }
 
 void TowerLantern::createBullet(ToBeatObject* /*target*/)

@@ -19,7 +19,6 @@ public:
     bool init() override;
     /// Fires from its own position whatever the search found.
     void attackLogic(ToBeatObject* target) override;
-    void getTowerAttackPower() override;
     void fullLevelAction() override;
     void createBullet(ToBeatObject* target) override;
     void dumpFamily(engine::JsonValue& entry) const override;

@@ -3,7 +3,6 @@
 #include "engine/platform/JsonValue.h"
 #include "game/projectiles/BulletLz.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 TowerLz* TowerLz::create()
@@ -26,13 +25,6 @@ bool TowerLz::init()
 void TowerLz::attackLogic(ToBeatObject* target)
 {
     usualAttackLogic(target);
-}
-
-void TowerLz::getTowerAttackRange()
-{
-    Tower::getTowerAttackRange();
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    m_attackRange = m_attackRange * (1.0f + 0.2f * level);
 }
 
 void TowerLz::fullLevelAction()

@@ -15,7 +15,6 @@ public:
     static TowerLz* create();
     bool init() override;
     void attackLogic(ToBeatObject* target) override;
-    void getTowerAttackRange() override;
     void fullLevelAction() override;
     void createBullet(ToBeatObject* target) override;
     void dumpFamily(engine::JsonValue& entry) const override;

@@ -3,7 +3,6 @@
 #include "engine/platform/JsonValue.h"
 #include "game/projectiles/BulletMortar.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 #include <algorithm>
@@ -23,13 +22,6 @@ bool TowerMortar::init()
     m_superCharge = 0;
     m_superEnabled = false;
     return true;
-}
-
-void TowerMortar::getTowerAttackPower()
-{
-    TowerWithRotate::getTowerAttackPower();
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    m_attackPower = m_attackPower * (1.0f + 0.15f * level);
 }
 
 void TowerMortar::fullLevelAction()

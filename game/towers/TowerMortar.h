@@ -13,7 +13,6 @@ public:
 
     static TowerMortar* create();
     bool init() override;
-    void getTowerAttackPower() override;
     void fullLevelAction() override;
     void createBullet(ToBeatObject* target) override;
     void dumpFamily(engine::JsonValue& entry) const override;

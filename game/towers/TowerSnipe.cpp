@@ -25,13 +25,6 @@ void TowerSnipe::attackLogic(ToBeatObject* target)
     usualAttackLogic(target);
 }
 
-void TowerSnipe::getTowerAttackSpeed()
-{
-    Tower::getTowerAttackSpeed();
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    m_attackSpeed = m_attackSpeed - 0.1f * level * m_attackSpeed;
-}
-
 void TowerSnipe::createBullet(ToBeatObject* target)
 {
     M3AudioManager::shareInstance()->playTowerEffect(kTowerId);

@@ -13,7 +13,6 @@ public:
     static TowerSnipe* create();
     bool init() override;
     void attackLogic(ToBeatObject* target) override;
-    void getTowerAttackSpeed() override;
     /// A sniper bullet.
     void createBullet(ToBeatObject* target) override;
 

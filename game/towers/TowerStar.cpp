@@ -3,7 +3,6 @@
 #include "engine/platform/JsonValue.h"
 #include "game/projectiles/BulletStar.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
 #include <algorithm>
@@ -28,13 +27,6 @@ bool TowerStar::init()
 void TowerStar::attackLogic(ToBeatObject* target)
 {
     fireOrStop(target);
-}
-
-void TowerStar::getTowerAttackRange()
-{
-    Tower::getTowerAttackRange();
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    m_attackRange = m_attackRange * (1.0f + 0.1f * level);
 }
 
 void TowerStar::fullLevelAction()

@@ -17,7 +17,6 @@ public:
     bool init() override;
     /// Fires at the target's middle; with none it stops (the idle frame is not restored).
     void attackLogic(ToBeatObject* target) override;
-    void getTowerAttackRange() override;
     void fullLevelAction() override;
     void createBullet(ToBeatObject* target) override;
     void dumpFamily(engine::JsonValue& entry) const override;

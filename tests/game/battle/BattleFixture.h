@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // A headless battle on one of the small levels in tests/fixtures/battle, laid over the generated
@@ -91,25 +90,11 @@ protected:
     /// The fixture level `name` of the group `group` (a folder of tests/fixtures).
     static std::string fixtureDirectory(const std::string& group, const std::string& name)
     {
-        std::string here = __FILE__;
-        here = here.substr(0, here.rfind('/')); // tests/game/battle
-        here = here.substr(0, here.rfind('/')); // tests/game
-        here = here.substr(0, here.rfind('/')); // tests
-        return here + "/fixtures/" + group + "/" + name;
+        return std::string(QUILLMERE_TEST_FIXTURE_DIR) + "/" + group + "/" + name;
     }
     static std::string fixtureDirectory(const std::string& name) { return fixtureDirectory("battle", name); }
 
-    // The generated assets sit at <build>/assets; this binary runs from <build>/tests/game.
-    static std::string generatedAssetDirectory()
-    {
-        char path[4096] = {};
-        const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-        std::string exe = length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-        for (int i = 0; i < 3 && !exe.empty(); ++i) {
-            exe = exe.substr(0, exe.rfind('/'));
-        }
-        return exe + "/assets";
-    }
+    static std::string generatedAssetDirectory() { return QUILLMERE_TEST_ASSET_DIR; }
 
     /// Sets the save keys the menus hand over and opens the battle on the fixture level; returns
     /// once the battle has been built (its countdown has begun).
