@@ -17,7 +17,10 @@ std::string encodeMp3(const std::vector<float>& samples, int kbps)
     lame_set_brate(lame, kbps);
     lame_set_VBR(lame, vbr_off);
     lame_set_quality(lame, 5);
-    lame_set_bWriteVbrTag(lame, 0);
+    // The Info frame's LAME tag records the encoder's delay and padding, so a gapless decoder
+    // drops them: effects start on their first sound, end on their own fade, and the music
+    // loops without the silence the encoder adds at both ends.
+    lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
         return {};
@@ -39,6 +42,12 @@ std::string encodeMp3(const std::vector<float>& samples, int kbps)
     if (tail > 0) {
         out.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(tail));
     }
+    // The encoder left an empty frame at the start for the tag; write the finished tag over it.
+    const std::size_t tagSize = lame_get_lametag_frame(lame, buffer.data(), buffer.size());
     lame_close(lame);
+    if (tagSize == 0 || tagSize > buffer.size() || tagSize > out.size()) {
+        return {};
+    }
+    out.replace(0, tagSize, reinterpret_cast<const char*>(buffer.data()), tagSize);
     return out;
 }

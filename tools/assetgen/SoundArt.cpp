@@ -40,7 +40,8 @@ bool makeSounds(AssetContext& ctx, bool music)
         const double length = std::atof(row[3].c_str());
         for (const auto& [name, variant] : expand(row[0])) {
             const auto samples = music ? synth::music(pitch, length) : synth::effect(row[1], pitch, length, variant);
-            const std::string bytes = encodeMp3(samples, music ? 64 : 48);
+            // 56 kbit/s is the lowest mono rate whose frame can hold the gapless tag.
+            const std::string bytes = encodeMp3(samples, music ? 64 : 56);
             if (bytes.empty()) {
                 ctx.fail("cannot encode " + name);
                 ok = false;

@@ -29,13 +29,16 @@ double triangle(double phase)
     return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
 }
 
-// A note with a quick attack and exponential decay.
-void addNote(std::vector<float>& out, double start, double freq, double length, double gain, int wave, double decay = 6)
+// A note with a quick attack and exponential decay. A looping track wraps a note that rings past
+// its end round to its start, so the loop point sounds like any other moment of the tune.
+void addNote(std::vector<float>& out, double start, double freq, double length, double gain, int wave, double decay = 6,
+             bool wrap = false)
 {
+    const int size = static_cast<int>(out.size());
     const int from = static_cast<int>(start * kSampleRate);
     const int count = static_cast<int>(length * kSampleRate);
     double phase = 0;
-    for (int i = 0; i < count && from + i < static_cast<int>(out.size()); ++i) {
+    for (int i = 0; i < count && (wrap || from + i < size); ++i) {
         const double t = i / static_cast<double>(kSampleRate);
         const double env = std::min(1.0, t / 0.005) * std::exp(-decay * t) * std::min(1.0, (length - t) / 0.01);
         phase += freq / kSampleRate;
@@ -45,7 +48,7 @@ void addNote(std::vector<float>& out, double start, double freq, double length, 
         case 1: v = square(phase) * 0.5; break;
         default: v = triangle(phase); break;
         }
-        out[from + i] += static_cast<float>(v * env * gain);
+        out[(from + i) % size] += static_cast<float>(v * env * gain);
     }
 }
 
@@ -182,12 +185,16 @@ std::vector<float> effect(const std::string& r, double p, double len, int varian
     } else {
         addNote(s, 0, p, len, 0.6, 0);
     }
-    // Short fades so no effect clicks.
-    const std::size_t fade = std::min<std::size_t>(s.size() / 4, 300);
-    for (std::size_t i = 0; i < fade; ++i) {
-        s[s.size() - 1 - i] *= static_cast<float>(i / static_cast<double>(fade));
-    }
     soften(s, 7000);
+    // Every effect ends on a fade that is some 50 dB down by its last 5 ms: the cut at the end
+    // never clicks, even after the encoder has smeared it a little. The fade's curve is flat at
+    // its start so it does not dent the sound either.
+    const std::size_t fade = std::min<std::size_t>(s.size() / 3, kSampleRate * 40 / 1000);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const double x = i / static_cast<double>(fade);
+        const double smooth = x * x * (3 - 2 * x);
+        s[s.size() - 1 - i] *= static_cast<float>(smooth * smooth);
+    }
     normalise(s, 0.7);
     return s;
 }
@@ -207,11 +214,12 @@ std::vector<float> music(double bpm, double seconds)
         const int bar = b / 4;
         const int chord = bar % 4;
         const double t = b * beat;
-        // Bass on every beat, chord pad at the start of each bar.
-        addNote(s, t, roots[chord], beat * 0.9, 0.35, 2, 4);
+        // Bass on every beat, chord pad at the start of each bar; both ring a little into the
+        // next beat so no bar line falls silent, the loop's own end included.
+        addNote(s, t, roots[chord], beat * 1.05, 0.35, 2, 4, true);
         if (b % 4 == 0) {
             for (double ratio : {2.0, 2.0 * thirds[chord], 3.0}) {
-                addNote(s, t, roots[chord] * ratio, beat * 3.9, 0.12, 0, 0.8);
+                addNote(s, t, roots[chord] * ratio, beat * 4.1, 0.12, 0, 0.8, true);
             }
         }
         // The melody plays in the second half of the loop and an octave up the last quarter.
@@ -219,10 +227,10 @@ std::vector<float> music(double bpm, double seconds)
         const int step2 = melody[(b * 2 + 1) % 32];
         const double lift = b >= beats * 3 / 4 ? 2.0 : 1.0;
         if (b >= beats / 4) {
-            if (step >= 0) addNote(s, t, scale[step] * lift, beat * 0.5, 0.22, 2, 5);
-            if (step2 >= 0) addNote(s, t + beat / 2, scale[step2] * lift, beat * 0.5, 0.18, 2, 5);
+            if (step >= 0) addNote(s, t, scale[step] * lift, beat * 0.5, 0.22, 2, 5, true);
+            if (step2 >= 0) addNote(s, t + beat / 2, scale[step2] * lift, beat * 0.5, 0.18, 2, 5, true);
         } else if (b % 2 == 1) {
-            addNote(s, t, scale[(b / 2) % 5 + 2], beat * 0.5, 0.12, 0, 6);
+            addNote(s, t, scale[(b / 2) % 5 + 2], beat * 0.5, 0.12, 0, 6, true);
         }
         // A soft tick keeps time.
         Noise n(static_cast<uint32_t>(b + 1));
