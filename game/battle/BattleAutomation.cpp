@@ -14,7 +14,7 @@ namespace {
 
 using engine::AutomationRegistry;
 
-const char* const kUsage = "battle kill-all | battle kill INDEX | battle hurt-object INDEX DAMAGE";
+const char* const kUsage = "battle kill-all | battle kill INDEX | battle hurt-object INDEX DAMAGE | battle cash AMOUNT";
 
 bool parseWholeInt(const std::string& word, int& value)
 {
@@ -49,6 +49,12 @@ bool battleCommand(AutomationRegistry::Invocation& call)
             call.error = "battle kill: no living enemy at index " + words[2];
             return false;
         }
+        return true;
+    }
+    int amount = 0;
+    if (words.size() == 3 && words[1] == "cash" && parseWholeInt(words[2], amount) && amount >= 0) {
+        currentCash = static_cast<float>(amount);
+        battle->updateCashInfo();
         return true;
     }
     int damage = 0;

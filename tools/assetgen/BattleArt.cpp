@@ -214,7 +214,11 @@ void addHud(AssetContext& ctx, SpriteSheet& s)
               c.roundRect(4, 3, 526, 12, 6);
               c.fill(Color{1, 1, 1, 0.12});
           }));
-    s.add("mon_icon.png", draw(32, 32, [](Canvas& c) {
+    // The wave and cash labels stand at a multiple of their icon's width to the right of the
+    // icon's centre, so these two icons are wider than what they show, drawn at their left:
+    // that moves the label clear of the picture far enough for "20:20" and six digits of cash,
+    // and the cash label still ends before the diamond icon.
+    s.add("mon_icon.png", draw(44, 32, [](Canvas& c) {
               c.ellipse(16, 18, 12, 11);
               c.fillStroke(Color::hex("#b05bcf"), 2);
               c.polygon({{7, 10}, {9, 2}, {13, 8}});
@@ -233,9 +237,9 @@ void addHud(AssetContext& ctx, SpriteSheet& s)
               cairo_line_to(c.cr(), 20, 23);
               c.stroke(kInk, 1.8);
           }));
-    s.add("game_money.png", draw(30, 30, [](Canvas& c) {
-              artkit::coin(c, 15, 15, 12.5, artkit::gold());
-              c.text("$", 15, 15.5, 13, Color::hex("#b8860b"), kInk, 0, Lang::en);
+    s.add("game_money.png", draw(45, 30, [](Canvas& c) {
+              artkit::coin(c, 14, 15, 12.5, artkit::gold());
+              c.text("$", 14, 15.5, 13, Color::hex("#b8860b"), kInk, 0, Lang::en);
           }));
     s.add("life.png", draw(30, 30, [](Canvas& c) { artkit::heart(c, 15, 16, 12); }));
     for (int speed = 1; speed <= 2; ++speed) {
