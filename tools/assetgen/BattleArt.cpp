@@ -570,7 +570,14 @@ bool generateBattleClearSheet(AssetContext& ctx, int)
     s.add("besc_level_end_bg.png", draw(800, 480, [](Canvas& c) {
               c.roundRect(0, 0, 800, 480, 0);
               c.fill(Color::hex("#140d1e").withAlpha(0.72));
-              artkit::panel(c, 170, 20, 460, 440, artkit::cream(), Color::hex("#8e5bd6"));
+              // Wide enough for the rows' status marks, which stand right of the reward labels.
+              artkit::panel(c, 140, 20, 520, 440, artkit::cream(), Color::hex("#8e5bd6"));
+              // A divider under the title ribbon marks off the panel's head from its rows.
+              for (int side = -1; side <= 1; side += 2) {
+                  c.roundRect(side < 0 ? 235 : 415, 103, 150, 3, 1.5);
+                  c.fill(Color::hex("#c9a878"));
+              }
+              artkit::starShape(c, 400, 104.5, 9, artkit::gold());
           }));
     s.add("besc_level_ss_reward_icon_yes.png", draw(30, 30, [](Canvas& c) { artkit::check(c, 15, 15, 13); }));
     s.add("besc_level_ss_reward_icon_no.png", draw(30, 30, [](Canvas& c) { artkit::cross(c, 15, 15, 13); }));
@@ -580,8 +587,10 @@ bool generateBattleClearSheet(AssetContext& ctx, int)
         s.add("clear_" + t + ".png", draw(380, 62, [&](Canvas& c) {
                   artkit::ribbonTitle(c, 380, 62, artkit::green(), ctx.word("clear", l), l);
               }));
-        s.add("besc_level_ss_title_" + t + ".png", draw(320, 64, [&](Canvas& c) {
-                  artkit::ribbonTitle(c, 320, 64, Color::hex("#ff8a3d"), ctx.word("besc_level_ss_title", l), l);
+        // The reward rows hang two title heights below the title's centre: a slimmer ribbon
+        // closes the empty band under it and leaves the total room above the buttons.
+        s.add("besc_level_ss_title_" + t + ".png", draw(320, 52, [&](Canvas& c) {
+                  artkit::ribbonTitle(c, 320, 52, Color::hex("#ff8a3d"), ctx.word("besc_level_ss_title", l), l);
               }));
         s.add("besc_end_title_fail_" + t + ".png", draw(320, 64, [&](Canvas& c) {
                   artkit::ribbonTitle(c, 320, 64, Color::hex("#7a7f8c"), ctx.word("besc_end_title_fail", l), l);
@@ -599,7 +608,7 @@ bool generateBattleClearSheet(AssetContext& ctx, int)
             s.add(std::string(row) + "_" + t + ".png", draw(280, 34, [&](Canvas& c) {
                       c.roundRect(2, 3, 276, 28, 14);
                       c.fillStroke(Color::hex("#f4e2c0"), Color::hex("#c9a878"), 2);
-                      c.text(ctx.word(row, l), 104, 17, 19, Color::hex("#5a3a1a"), kInk, 0, l, 190);
+                      c.text(ctx.word(row, l), 140, 17, 19, Color::hex("#5a3a1a"), kInk, 0, l, 250);
                   }));
         }
         s.add("besc_level_ss_already_get_" + t + ".png", draw(76, 30, [&](Canvas& c) {
