@@ -274,7 +274,13 @@ bool generateShopScreens(AssetContext& ctx, int)
                    c.roundRect(30, 46, 40, 8, 3);
                    c.fill(Color::hex("#8e5bd6").withAlpha(0.4));
                }));
-    choose.add("twch_lock.png", lockPicture(60));
+    // The padlock is centred on the seventh slot, over its purchase button: a small lock where
+    // the button shows its diamond, so the price under it stays readable while it is locked.
+    choose.add("twch_lock.png", draw(76, 76, [](Canvas& c) {
+                   c.circle(38, 19, 13);
+                   c.fill(artkit::gold());
+                   artkit::padlock(c, 38, 18, 24);
+               }));
     choose.add("twch_close_icon.png", roundIcon(30, artkit::red(), [](Canvas& c, double m) {
                    cairo_move_to(c.cr(), m - 5, m - 5);
                    cairo_line_to(c.cr(), m + 5, m + 5);
