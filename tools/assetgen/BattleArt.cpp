@@ -306,32 +306,35 @@ void addHud(AssetContext& ctx, SpriteSheet& s)
                   }));
         }
         // The maximum-level mark of the tower menu.
-        s.add("upgrade_max_" + t + ".png", draw(46, 46, [&](Canvas& c) {
-                  c.circle(23, 23, 20);
+        // As wide as the upgrade button it stands in for: the menu spaces its buttons by this width.
+        s.add("upgrade_max_" + t + ".png", draw(60, 46, [&](Canvas& c) {
+                  c.circle(30, 23, 20);
                   c.fillStroke(artkit::gold(), 2.2);
-                  artkit::starShape(c, 23, 16, 8, Color::hex("#fff3a0"));
-                  c.text(ctx.word("upgrade_max", l), 23, 32, l == Lang::zh ? 12 : 11, kWhite, kInk, 1.6, l, 38);
+                  artkit::starShape(c, 30, 16, 8, Color::hex("#fff3a0"));
+                  c.text(ctx.word("upgrade_max", l), 30, 32, l == Lang::zh ? 12 : 11, kWhite, kInk, 1.6, l, 38);
               }));
     }
-    // Tower menu buttons; the price label sits in the dark band at the bottom.
+    // Tower menu buttons. The price label starts just left of the button's centre, low down, in
+    // 9-pixel digits; the dark tab under it runs out to the picture's right edge, which is
+    // wide enough for a four-digit price.
     auto towerButton = [](const Color& color, const std::function<void(Canvas&)>& icon) {
-        return draw(46, 46, [&](Canvas& c) {
-            c.circle(23, 23, 20);
+        return draw(60, 46, [&](Canvas& c) {
+            c.circle(30, 23, 20);
             c.fillStroke(color, 2.2);
-            c.roundRect(6, 28, 34, 13, 6);
-            c.fill(kInk.withAlpha(0.55));
             icon(c);
+            c.roundRect(20, 27, 39, 15, 7);
+            c.fillStroke(kInk.withAlpha(0.78), color.darker(0.3), 1.5);
         });
     };
     s.add("update_a_base.png", towerButton(artkit::green(), [](Canvas& c) {
-              artkit::arrow(c, 23, 15, 18, 2, kWhite);
+              artkit::arrow(c, 30, 15, 18, 2, kWhite);
           }));
     s.add("update_b_base.png", towerButton(Color::hex("#9e9e9e"), [](Canvas& c) {
-              artkit::arrow(c, 23, 15, 18, 2, Color::hex("#dddddd"));
+              artkit::arrow(c, 30, 15, 18, 2, Color::hex("#dddddd"));
           }));
     s.add("sell_base.png", towerButton(Color::hex("#ffb33d"), [](Canvas& c) {
-              artkit::coin(c, 23, 15, 8, artkit::gold());
-              c.text("$", 23, 15.5, 10, Color::hex("#a06a00"), kInk, 0, Lang::en);
+              artkit::coin(c, 30, 15, 8, artkit::gold());
+              c.text("$", 30, 15.5, 10, Color::hex("#a06a00"), kInk, 0, Lang::en);
           }));
 }
 
