@@ -56,6 +56,7 @@ public:
     static constexpr int kTagHintMask = 1013;
     static constexpr int kTagHintPicture = 1014;
     static constexpr int kTagHintMenu = 1015;
+    static constexpr int kTagCashPopUp = 1016;
 
     // Drawing order of the layer's children.
     static constexpr int kZBackground = 0;

@@ -13,12 +13,15 @@
 #include "game/data/Globals.h"
 #include "game/world/BattleRandom.h"
 #include "game/battle/BattleScene.h"
+#include "game/battle/CashPopUpLayout.h"
 #include "game/data/SaveBatch.h"
 #include "game/data/SaveStore.h"
 #include "game/services/HostActivity.h"
 #include "game/services/M3AudioManager.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,24 @@ int perfectDiamonds(int difficulty)
     }
 }
 
+// The screen rectangle a cash pop-up covers: its picture and the amount beside it.
+engine::Rect cashPopUpExtent(const engine::Node* popUp)
+{
+    const engine::Rect own = popUp->getBoundingBox();
+    float minX = own.getMinX();
+    float minY = own.getMinY();
+    float maxX = own.getMaxX();
+    float maxY = own.getMaxY();
+    for (const engine::Node* child : popUp->getChildren()) {
+        const engine::Rect box = child->getBoundingBox();
+        minX = std::min(minX, own.getMinX() + box.getMinX());
+        minY = std::min(minY, own.getMinY() + box.getMinY());
+        maxX = std::max(maxX, own.getMinX() + box.getMaxX());
+        maxY = std::max(maxY, own.getMinY() + box.getMaxY());
+    }
+    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 } // namespace
 
 void BattleScene::showGetCash(float x, float y, int amount)
@@ -68,6 +89,16 @@ void BattleScene::showGetCash(float x, float y, int amount)
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(static_cast<float>(static_cast<int>(height * 1.3f)), height / 2);
     popUp->addChild(label, kZHud);
+    std::vector<engine::Rect> live;
+    for (const engine::Node* child : getChildren()) {
+        if (child != popUp && child->getTag() == kTagCashPopUp) {
+            live.push_back(cashPopUpExtent(child));
+        }
+    }
+    const engine::Rect extent = cashPopUpExtent(popUp);
+    const engine::Rect box(extent.getMinX() - x, extent.getMinY() - y, extent.size.width, extent.size.height);
+    popUp->setPosition(CashPopUpLayout::place(engine::Vec2(x, y), box, live, m_winSize.width));
+    popUp->setTag(kTagCashPopUp);
     popUp->runAction(engine::Sequence::create(
         {engine::MoveBy::create(kCashRiseSec, engine::Vec2(0, 2.0f * static_cast<float>(grid().cellHeight()))),
          engine::CallFuncN::create([this](engine::Node* node) { removeFromLayer(node); })}));

@@ -239,6 +239,33 @@ TEST_F(BattleLevelEnd, CashPopUpPicksItsPictureByTheAmountAndAddsTheCash)
     }
 }
 
+TEST_F(BattleLevelEnd, CashPopUpsAtTheRightEdgeStayOnScreenAndDoNotCoverEachOther)
+{
+    // Three enemies worth 16 die together at the right edge: three amounts, all inside the
+    // window, one above the other.
+    startBattle("victory");
+    BattleScene* b = battle();
+    for (int k = 0; k < 3; ++k) {
+        b->showGetCash(795, 200 + k, 16);
+    }
+    std::vector<engine::Rect> boxes;
+    for (engine::Node* child : b->getChildren()) {
+        if (child->getTag() == BattleScene::kTagCashPopUp) {
+            const engine::Rect own = child->getBoundingBox();
+            ASSERT_EQ(child->getChildrenCount(), 1u);
+            const engine::Rect label = child->getChildren().front()->getBoundingBox();
+            EXPECT_GE(own.getMinX(), 0.0f);
+            EXPECT_LE(own.getMinX() + label.getMaxX(), 800.0f);
+            boxes.push_back(engine::Rect(own.getMinX(), own.getMinY() + label.getMinY(),
+                                         label.getMaxX(), label.size.height));
+        }
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+        EXPECT_GE(boxes[i].getMinY(), boxes[i - 1].getMaxY() - 0.01f) << i;
+    }
+}
+
 TEST_F(BattleFixture, StartHintShowsOnceOnTheFirstLevelOfTheme3)
 {
     // Theme 3, level 0: the hint, then the countdown after confirming; the next battle has none.
