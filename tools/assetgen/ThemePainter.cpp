@@ -288,14 +288,19 @@ void object(Canvas& c, const ThemePalette& p, int id)
     c.ellipse(w / 2, h - 5, w * 0.42, 4.5);
     c.fill(kInk.withAlpha(0.3));
     const Color wood = p.theme == 6 ? Color::hex("#ff9ad0") : p.theme == 2 ? Color::hex("#b07a4a") : Color::hex("#c98a4a");
+    // The pot and the cart are painted in the theme's main prop colour; where that is near white
+    // (the sky castle's clouds) they would read as blank boxes on the pale ground, so they take
+    // the second prop colour instead.
+    const bool paleProp = p.prop.r + p.prop.g + p.prop.b > 2.6;
+    const Color body = paleProp ? p.prop2 : p.prop;
     switch (id) {
     case 1: crate(c, 10, 8, w - 20, h - 14, wood); break;
     case 2: barrel(c, w / 2, 5, w * 0.55, h - 10, p.prop2.mix(wood, 0.5)); break;
     case 3:
         c.ellipse(w / 2, h * 0.55, w * 0.32, h * 0.36);
-        c.fillStroke(p.prop, 2.2);
+        c.fillStroke(body, 2.2);
         c.roundRect(w / 2 - 8, 4, 16, 10, 3);
-        c.fillStroke(p.prop.darker(0.2), 2);
+        c.fillStroke(body.darker(0.2), 2);
         c.ellipse(w / 2 - 7, h * 0.45, 4, 7);
         c.fill(kWhite.withAlpha(0.35));
         break;
@@ -325,7 +330,7 @@ void object(Canvas& c, const ThemePalette& p, int id)
         break;
     case 8:
         c.roundRect(10, 12, w - 20, h - 26, 8);
-        c.fillStroke(p.prop, 2.2);
+        c.fillStroke(body, 2.2);
         for (int s = 0; s < 2; ++s) {
             c.circle(s ? w - 26 : 26, h - 12, 9);
             c.fillStroke(Color::hex("#5a5060"), 2);
