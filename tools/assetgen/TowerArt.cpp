@@ -5,6 +5,7 @@
 #include "tools/assetgen/ArtKit.h"
 #include "tools/assetgen/Groups.h"
 
+#include <algorithm>
 #include <cmath>
 
 using artkit::draw;
@@ -46,9 +47,14 @@ RgbaImage icon(AssetContext& ctx, int id, bool affordable)
     const TowerLook k = towerart::look(ctx, id);
     const RgbaImage b = id == 11 ? bodyFrame(k, 0, 0, 0, 6) : bodyFrame(k, 0, 0, 0);
     const std::string price = ctx.towers().field(std::to_string(id), 8, "");
+    // The card takes a light tint of the tower's body colour; a grey or white body would give a
+    // grey card that looks like the greyed, unaffordable icon, so those cards take the accent.
+    const Color& b0 = k.body;
+    const double saturation = std::max({b0.r, b0.g, b0.b}) - std::min({b0.r, b0.g, b0.b});
+    const Color card = (saturation < 0.12 ? k.accent : k.body).lighter(0.55);
     RgbaImage img = draw(54, 58, [&](Canvas& c) {
         c.roundRect(2, 2, 50, 54, 10);
-        c.fillStroke(k.body.lighter(0.55), 2.2);
+        c.fillStroke(card, 2.2);
         c.roundRect(2, 40, 50, 16, 8);
         c.fill(kInk.withAlpha(0.75));
         c.drawImageFit(b, 27, 22, 44, 38);
