@@ -602,14 +602,16 @@ void body(Canvas& c, const TowerLook& look, int level, int fire, int fireCount, 
     } else if (sh == "eye") {
         paintEye(c, k, fire, fireCount);
     }
+    // The marks stay inside the tower's own cell, even at the full level's size: a tower in
+    // the bottom row would otherwise lose them past the screen's edge.
     if (turret) {
         // Turrets turn, so their level marks ride along the back of the barrel.
         c.save();
         c.rotate(90);
-        levelMarks(c, level, 26);
+        levelMarks(c, level, 22);
         c.restore();
     } else if (sh != "piggy" && sh != "dice" && sh != "ufo" && sh != "totem") {
-        levelMarks(c, level, 27);
+        levelMarks(c, level, 21.5);
         if (level >= 3) {
             crown(c, 0, -25, 7);
         }
