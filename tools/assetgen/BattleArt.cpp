@@ -462,7 +462,13 @@ namespace {
 // frames wag the tail, blink and blow bubbles.
 RgbaImage fishBowl(int damage, int idleFrame)
 {
-    return draw(72, 70, [=](Canvas& c) {
+    // The base stands a fifth of a cell above its cell's bottom edge, so the picture may be at
+    // most four fifths of a cell tall (48 of 60) to keep out of the towers above it. The bowl is
+    // drawn on a 72 x 70 plan and scaled into that.
+    return draw(66, 48, [=](Canvas& c) {
+        const double fit = 48.0 / 70.0;
+        c.translate(33 - 36 * fit, 0);
+        c.scale(fit, fit);
         const double cx = 36, cy = 38, r = 29;
         c.ellipse(cx, 66, 26, 4);
         c.fill(kInk.withAlpha(0.3));
