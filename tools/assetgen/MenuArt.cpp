@@ -5,6 +5,7 @@
 #include "tools/assetgen/ThemeArt.h"
 #include "tools/assetgen/TowerArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 using artkit::draw;
@@ -345,7 +346,10 @@ bool generateShopScreens(AssetContext& ctx, int)
     // The store.
     SpriteSheet store;
     store.add("store_bg.png", backdrop(Color::hex("#ffc0e0"), Color::hex("#fff0fa"), Color::hex("#ff9ad0")));
-    store.add("store_diamond.png", draw(34, 34, [](Canvas& c) { artkit::diamond(c, 17, 17, 15); }));
+    // On a store button the price is centred 0.9 icon widths right of this icon's centre, so a
+    // three-digit price starts only 4 px right of it: the diamond is drawn small, at the icon's
+    // left, to leave the digits clear.
+    store.add("store_diamond.png", draw(35, 34, [](Canvas& c) { artkit::diamond(c, 10.5, 17, 10); }));
     store.add("store_scrollBar_out.png", draw(420, 14, [](Canvas& c) {
                   c.roundRect(1, 1, 418, 12, 6);
                   c.fillStroke(Color::hex("#ffe0f0"), 2);
@@ -376,8 +380,28 @@ bool generateShopScreens(AssetContext& ctx, int)
         store.add("store_button_back_" + t + ".png", wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("store_button_back", l), l));
         store.add("store_button_next_" + t + ".png", wordButton(150, 52, artkit::green(), ctx.word("store_button_next", l), l));
         store.add("store_button_c_" + t + ".png", wordButton(150, 48, Color::hex("#9e9e9e"), ctx.word("store_button_c", l), l));
-        store.add("store_buy_" + t + ".png", smallWord(70, 30, ctx.word("store_buy", l), l, kWhite));
-        store.add("store_update_" + t + ".png", smallWord(70, 30, ctx.word("store_update", l), l, kWhite));
+        // The button's word starts at its centre and has the right half of the button to itself:
+        // set as large as that allows. "Buy" comes with three-digit prices, whose last digit
+        // reaches past the word's start, so it keeps clear of the word's left edge.
+        store.add("store_buy_" + t + ".png", draw(72, 36, [&](Canvas& c) {
+                      c.text(ctx.word("store_buy", l), 42, 18, 22, kWhite, kInk, 2, l, 56);
+                  }));
+        store.add("store_update_" + t + ".png", draw(72, 36, [&](Canvas& c) {
+                      // A long word is set a little narrower rather than much smaller. Text sizes
+                      // are absolute, so the word is set apart and its picture squeezed.
+                      const std::string word = ctx.word("store_update", l);
+                      const double size = 20;
+                      const double squeeze = std::clamp(70.0 / Canvas::measureText(word, size, l).first, 0.78, 1.0);
+                      const int setWidth = static_cast<int>(std::ceil(70 / squeeze));
+                      const RgbaImage set = draw(setWidth, 36, [&](Canvas& w) {
+                          w.text(word, setWidth / 2.0, 18, size, kWhite, kInk, 2, l, setWidth);
+                      });
+                      c.save();
+                      c.translate(36 - setWidth * squeeze / 2, 0);
+                      c.scale(squeeze, 1);
+                      c.drawImage(set, 0, 0);
+                      c.restore();
+                  }));
     }
     ok = ok && ctx.writeSheet(store, "store.plist");
 
