@@ -1,6 +1,8 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/core/Director.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
 #include "game/services/BattleLink.h"
 #include "game/app/GameAutomation.h"
 #include "game/app/GameScreens.h"
@@ -36,6 +38,11 @@ bool AppDelegate::didFinishLaunching()
     BattleAutomation::registerAll();
     GameScreens::registerAll();
     SceneControl::runFirstScene();
+    if (!engine::Platform::store().lastError().empty()) {
+        // The store is known not to save (a save file that could not be moved aside, a data folder
+        // that cannot be made): the player hears of it on the first screen.
+        SaveFailedNotice::show();
+    }
     return true;
 }
 
