@@ -25,18 +25,6 @@
 namespace engine {
 namespace {
 
-// Commands the game provides, with what they need.
-struct GameCommand
-{
-    const char* name;
-    const char* usage;
-};
-const GameCommand kGameCommands[] = {
-    {"save", "save set KEY NUMBER | save set-text KEY TEXT | save get KEY"},
-    {"loadout", "loadout ID,ID,..."},
-    {"goto", "goto main|theme|level|store|loadout|difficulty|battle"},
-};
-
 std::vector<std::string> splitWords(const std::string& line)
 {
     std::vector<std::string> words;
@@ -70,6 +58,18 @@ bool parseCount(const std::string& text, long long& value)
     char* end = nullptr;
     value = std::strtoll(text.c_str(), &end, 10);
     return !text.empty() && *end == '\0' && value >= 0 && value <= 100000000;
+}
+
+// Two numbers from words[first] on as a design point.
+bool parsePoint(const std::vector<std::string>& words, std::size_t first, Vec2& out)
+{
+    double x = 0;
+    double y = 0;
+    if (!parseNumber(words[first], x) || !parseNumber(words[first + 1], y)) {
+        return false;
+    }
+    out = Vec2(static_cast<float>(x), static_cast<float>(y));
+    return true;
 }
 
 // Numbers agree to single precision; everything else exactly.
@@ -253,12 +253,14 @@ JsonValue AutomationHarness::stateDump(bool consume)
     state.set("time", director.getScheduler().getTime());
     state.set("director", JsonValue::object({{"paused", director.isPaused()},
                                              {"timeScale", director.getScheduler().getTimeScale()}}));
-    auto section = [&](const char* name) {
-        const AutomationRegistry::Section* provider = registry.findStateSection(name);
-        state.set(name, provider ? (*provider)() : JsonValue());
+    // Registered sections at their place; an expected one reads as null until it is added.
+    auto sections = [&](AutomationRegistry::Place place) {
+        for (const std::string& name : registry.stateSectionNames(place)) {
+            const AutomationRegistry::Section* provider = registry.findStateSection(name);
+            state.set(name, provider ? (*provider)() : JsonValue());
+        }
     };
-    section("save");
-    section("saveText");
+    sections(AutomationRegistry::Place::first);
     JsonValue raw = JsonValue::object();
     for (const auto& [key, value] : Platform::store().entries()) {
         raw.set(key, value);
@@ -292,13 +294,7 @@ JsonValue AutomationHarness::stateDump(bool consume)
     }
     state.set("missingAssets", std::move(missing));
     state.set("window", m_driver.windowState());
-    section("globals");
-    section("battle");
-    for (const std::string& name : registry.stateSectionNames()) {
-        if (!state.find(name)) {
-            state.set(name, (*registry.findStateSection(name))());
-        }
-    }
+    sections(AutomationRegistry::Place::last);
     if (consume) {
         m_effects.clear();
         m_hostCalls.clear();
@@ -335,10 +331,10 @@ bool AutomationHarness::writeJson(const JsonValue& value, const std::vector<std:
     return true;
 }
 
-bool AutomationHarness::expect(const std::vector<std::string>& words, const std::string& line,
-                               std::string& error)
+bool AutomationHarness::expectCommand(const Line& line, std::string& error)
 {
-    AutomationRegistry::Invocation invocation{words, line, m_out, {}};
+    const std::vector<std::string>& words = line.words;
+    AutomationRegistry::Invocation invocation{words, line.text, m_out, {}};
     const std::string what = words.size() > 1 ? words[1] : "";
     if (what == "state" && words.size() >= 4) {
         const JsonValue state = stateDump(false);
@@ -366,265 +362,327 @@ bool AutomationHarness::expect(const std::vector<std::string>& words, const std:
         return true;
     }
     if (what == "pixel" && (words.size() == 5 || words.size() == 6)) {
-        double x = 0;
-        double y = 0;
-        double tolerance = 0;
-        const unsigned long colour = std::strtoul(words[4].c_str(), nullptr, 16);
-        if (!parseNumber(words[2], x) || !parseNumber(words[3], y) || words[4].size() != 6 ||
-            (words.size() == 6 && !parseNumber(words[5], tolerance))) {
-            error = "usage: expect pixel X Y RRGGBB [TOLERANCE]";
-            return false;
-        }
-        std::vector<std::uint8_t> rgba;
-        int width = 0;
-        int height = 0;
-        if (!m_driver.renderPixels(rgba, width, height, error)) {
-            return false;
-        }
-        // Design points land where the frame put the design area: all of it in a window, between
-        // the bars in full screen; points off the design area reach the bars.
-        const Size design = Director::shared().getWinSize();
-        const DesignViewport viewport = m_driver.frameViewport(width, height, design);
-        const int column = std::clamp(
-            viewport.x + static_cast<int>(std::floor(x * viewport.width / design.width)), 0, width - 1);
-        const int row = std::clamp(
-            viewport.y + static_cast<int>(std::floor((design.height - y) * viewport.height / design.height)), 0,
-            height - 1);
-        const std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(row) * width + column) * 4];
-        const int want[3] = {static_cast<int>((colour >> 16) & 0xff), static_cast<int>((colour >> 8) & 0xff),
-                             static_cast<int>(colour & 0xff)};
-        for (int channel = 0; channel < 3; ++channel) {
-            if (std::abs(pixel[channel] - want[channel]) > tolerance) {
-                char buffer[96];
-                std::snprintf(buffer, sizeof buffer, "pixel at (%g, %g) is %02x%02x%02x, expected %s", x, y,
-                              pixel[0], pixel[1], pixel[2], words[4].c_str());
-                error = buffer;
-                return false;
-            }
-        }
-        return true;
+        return expectPixel(words, error);
     }
     if (what == "images-equal" && words.size() >= 4 && words.size() <= 6) {
-        double tolerance = 0;
-        double allowedPixels = 0;
-        if ((words.size() >= 5 && !parseNumber(words[4], tolerance)) ||
-            (words.size() == 6 && !parseNumber(words[5], allowedPixels))) {
-            error = "usage: expect images-equal A.png B.png [TOLERANCE [PIXELS]]";
-            return false;
-        }
-        std::vector<std::uint8_t> a;
-        std::vector<std::uint8_t> b;
-        int aw = 0;
-        int ah = 0;
-        int bw = 0;
-        int bh = 0;
-        if (!loadRgba(words[2], a, aw, ah, error) || !loadRgba(words[3], b, bw, bh, error)) {
-            return false;
-        }
-        if (aw != bw || ah != bh) {
-            error = "sizes differ: " + std::to_string(aw) + "x" + std::to_string(ah) + " and " +
-                    std::to_string(bw) + "x" + std::to_string(bh);
-            return false;
-        }
-        std::size_t differing = 0;
-        int worst = 0;
-        int minX = aw;
-        int minY = ah;
-        int maxX = -1;
-        int maxY = -1;
-        for (std::size_t i = 0; i < a.size(); i += 4) {
-            int pixelWorst = 0;
-            for (int channel = 0; channel < 3; ++channel) {
-                pixelWorst = std::max(pixelWorst, std::abs(a[i + channel] - b[i + channel]));
-            }
-            worst = std::max(worst, pixelWorst);
-            if (pixelWorst > tolerance) {
-                ++differing;
-                const int x = static_cast<int>((i / 4) % static_cast<std::size_t>(aw));
-                const int y = static_cast<int>((i / 4) / static_cast<std::size_t>(aw));
-                minX = std::min(minX, x);
-                minY = std::min(minY, y);
-                maxX = std::max(maxX, x);
-                maxY = std::max(maxY, y);
-            }
-        }
-        if (static_cast<double>(differing) > allowedPixels) {
-            error = std::to_string(differing) + " pixels differ by more than " +
-                    std::to_string(static_cast<int>(tolerance)) + " (largest difference " +
-                    std::to_string(worst) + ", within pixels x " + std::to_string(minX) + ".." +
-                    std::to_string(maxX) + ", y " + std::to_string(minY) + ".." + std::to_string(maxY) +
-                    " from the top-left)";
-            return false;
-        }
-        return true;
+        return expectImagesEqual(words, error);
     }
     error = "usage: expect state POINTER VALUE | expect node FIELD VALUE | expect no-node FIELD VALUE | "
             "expect pixel X Y RRGGBB [TOLERANCE] | expect images-equal A.png B.png [TOLERANCE [PIXELS]]";
     return false;
 }
 
+bool AutomationHarness::expectPixel(const std::vector<std::string>& words, std::string& error)
+{
+    double x = 0;
+    double y = 0;
+    double tolerance = 0;
+    const unsigned long colour = std::strtoul(words[4].c_str(), nullptr, 16);
+    if (!parseNumber(words[2], x) || !parseNumber(words[3], y) || words[4].size() != 6 ||
+        (words.size() == 6 && !parseNumber(words[5], tolerance))) {
+        error = "usage: expect pixel X Y RRGGBB [TOLERANCE]";
+        return false;
+    }
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!m_driver.renderPixels(rgba, width, height, error)) {
+        return false;
+    }
+    // Design points land where the frame put the design area: all of it in a window, between
+    // the bars in full screen; points off the design area reach the bars.
+    const Size design = Director::shared().getWinSize();
+    const DesignViewport viewport = m_driver.frameViewport(width, height, design);
+    const int column = std::clamp(
+        viewport.x + static_cast<int>(std::floor(x * viewport.width / design.width)), 0, width - 1);
+    const int row = std::clamp(
+        viewport.y + static_cast<int>(std::floor((design.height - y) * viewport.height / design.height)), 0,
+        height - 1);
+    const std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(row) * width + column) * 4];
+    const int want[3] = {static_cast<int>((colour >> 16) & 0xff), static_cast<int>((colour >> 8) & 0xff),
+                         static_cast<int>(colour & 0xff)};
+    for (int channel = 0; channel < 3; ++channel) {
+        if (std::abs(pixel[channel] - want[channel]) > tolerance) {
+            char buffer[96];
+            std::snprintf(buffer, sizeof buffer, "pixel at (%g, %g) is %02x%02x%02x, expected %s", x, y,
+                          pixel[0], pixel[1], pixel[2], words[4].c_str());
+            error = buffer;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AutomationHarness::expectImagesEqual(const std::vector<std::string>& words, std::string& error)
+{
+    double tolerance = 0;
+    double allowedPixels = 0;
+    if ((words.size() >= 5 && !parseNumber(words[4], tolerance)) ||
+        (words.size() == 6 && !parseNumber(words[5], allowedPixels))) {
+        error = "usage: expect images-equal A.png B.png [TOLERANCE [PIXELS]]";
+        return false;
+    }
+    std::vector<std::uint8_t> a;
+    std::vector<std::uint8_t> b;
+    int aw = 0;
+    int ah = 0;
+    int bw = 0;
+    int bh = 0;
+    if (!loadRgba(words[2], a, aw, ah, error) || !loadRgba(words[3], b, bw, bh, error)) {
+        return false;
+    }
+    if (aw != bw || ah != bh) {
+        error = "sizes differ: " + std::to_string(aw) + "x" + std::to_string(ah) + " and " +
+                std::to_string(bw) + "x" + std::to_string(bh);
+        return false;
+    }
+    std::size_t differing = 0;
+    int worst = 0;
+    int minX = aw;
+    int minY = ah;
+    int maxX = -1;
+    int maxY = -1;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        int pixelWorst = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            pixelWorst = std::max(pixelWorst, std::abs(a[i + channel] - b[i + channel]));
+        }
+        worst = std::max(worst, pixelWorst);
+        if (pixelWorst > tolerance) {
+            ++differing;
+            const int x = static_cast<int>((i / 4) % static_cast<std::size_t>(aw));
+            const int y = static_cast<int>((i / 4) / static_cast<std::size_t>(aw));
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (static_cast<double>(differing) > allowedPixels) {
+        error = std::to_string(differing) + " pixels differ by more than " +
+                std::to_string(static_cast<int>(tolerance)) + " (largest difference " +
+                std::to_string(worst) + ", within pixels x " + std::to_string(minX) + ".." +
+                std::to_string(maxX) + ", y " + std::to_string(minY) + ".." + std::to_string(maxY) +
+                " from the top-left)";
+        return false;
+    }
+    return true;
+}
+
+// The harness's own commands; anything else goes to the registry.
+const AutomationHarness::Command AutomationHarness::kCommands[] = {
+    {"frames", &AutomationHarness::framesCommand},
+    {"seconds", &AutomationHarness::secondsCommand},
+    {"tap", &AutomationHarness::tapCommand},
+    {"touch", &AutomationHarness::touchCommand},
+    {"key", &AutomationHarness::keyCommand},
+    {"app", &AutomationHarness::appCommand},
+    {"host", &AutomationHarness::hostCommand},
+    {"dump", &AutomationHarness::dumpCommand},
+    {"screenshot", &AutomationHarness::screenshotCommand},
+    {"echo", &AutomationHarness::echoCommand},
+    {"expect", &AutomationHarness::expectCommand},
+    {"window", &AutomationHarness::windowCommand},
+    {"quit", &AutomationHarness::quitCommand},
+};
+
 bool AutomationHarness::runLine(const std::string& rawLine, std::string& error)
 {
     error.clear();
-    const std::string line = trimmed(rawLine.substr(0, rawLine.find('#')));
-    const std::vector<std::string> words = splitWords(line);
+    const std::string text = trimmed(rawLine.substr(0, rawLine.find('#')));
+    const std::vector<std::string> words = splitWords(text);
     if (words.empty()) {
         return true;
     }
-    const std::string& name = words[0];
-    Director& director = Director::shared();
-    auto point = [&](std::size_t first, Vec2& out) {
-        double x = 0;
-        double y = 0;
-        if (!parseNumber(words[first], x) || !parseNumber(words[first + 1], y)) {
-            return false;
+    const Line line{words, text};
+    for (const Command& command : kCommands) {
+        if (words[0] == command.name) {
+            return (this->*command.run)(line, error);
         }
-        out = Vec2(static_cast<float>(x), static_cast<float>(y));
-        return true;
-    };
+    }
+    return registeredCommand(line, error);
+}
 
-    if (name == "frames") {
-        long long count = 0;
-        if (words.size() != 2 || !parseCount(words[1], count)) {
-            error = "usage: frames N (a whole number of frames, 0 or more)";
-            return false;
-        }
-        return runFrames(count, error);
+bool AutomationHarness::framesCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    long long count = 0;
+    if (words.size() != 2 || !parseCount(words[1], count)) {
+        error = "usage: frames N (a whole number of frames, 0 or more)";
+        return false;
     }
-    if (name == "seconds") {
-        double seconds = 0;
-        if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0 || seconds > 1e6) {
-            error = "usage: seconds S (0 or more)";
-            return false;
-        }
-        const double interval = m_driver.frameIntervalSec();
-        long long count = 0;
-        for (double elapsed = 0; elapsed + 1e-9 < seconds; elapsed += interval) {
-            ++count;
-        }
-        return runFrames(count, error);
+    return runFrames(count, error);
+}
+
+bool AutomationHarness::secondsCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    double seconds = 0;
+    if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0 || seconds > 1e6) {
+        error = "usage: seconds S (0 or more)";
+        return false;
     }
-    if (name == "tap") {
-        Vec2 location;
-        if (words.size() != 3 || !point(1, location)) {
-            error = "usage: tap X Y (design points, origin bottom-left)";
-            return false;
-        }
-        director.queueTouch(TouchPhase::began, 1, location);
-        director.queueTouch(TouchPhase::ended, 1, location);
-        return true;
+    const double interval = m_driver.frameIntervalSec();
+    long long count = 0;
+    for (double elapsed = 0; elapsed + 1e-9 < seconds; elapsed += interval) {
+        ++count;
     }
-    if (name == "touch") {
-        static const std::pair<const char*, TouchPhase> phases[] = {{"begin", TouchPhase::began},
-                                                                    {"move", TouchPhase::moved},
-                                                                    {"end", TouchPhase::ended},
-                                                                    {"cancel", TouchPhase::cancelled}};
-        Vec2 location;
-        if (words.size() == 4 && point(2, location)) {
-            for (const auto& [word, phase] : phases) {
-                if (words[1] == word) {
-                    director.queueTouch(phase, 1, location);
-                    return true;
-                }
+    return runFrames(count, error);
+}
+
+bool AutomationHarness::tapCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    Director& director = Director::shared();
+    Vec2 location;
+    if (words.size() != 3 || !parsePoint(words, 1, location)) {
+        error = "usage: tap X Y (design points, origin bottom-left)";
+        return false;
+    }
+    director.queueTouch(TouchPhase::began, 1, location);
+    director.queueTouch(TouchPhase::ended, 1, location);
+    return true;
+}
+
+bool AutomationHarness::touchCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    Director& director = Director::shared();
+    static const std::pair<const char*, TouchPhase> phases[] = {{"begin", TouchPhase::began},
+                                                                {"move", TouchPhase::moved},
+                                                                {"end", TouchPhase::ended},
+                                                                {"cancel", TouchPhase::cancelled}};
+    Vec2 location;
+    if (words.size() == 4 && parsePoint(words, 2, location)) {
+        for (const auto& [word, phase] : phases) {
+            if (words[1] == word) {
+                director.queueTouch(phase, 1, location);
+                return true;
             }
         }
-        error = "usage: touch begin|move|end|cancel X Y";
-        return false;
     }
-    if (name == "key") {
-        if (words.size() == 2 && words[1] == "back") {
-            director.queueBackKey();
-            return true;
-        }
-        if (words.size() == 2 && (words[1] == "f11" || words[1] == "alt+enter")) {
-            return m_driver.pressWindowKey(words[1], error);
-        }
-        error = "usage: key back|f11|alt+enter";
-        return false;
-    }
-    if (name == "app") {
-        Application* application = Application::getInstance();
-        if (words.size() != 2 || (words[1] != "background" && words[1] != "foreground")) {
-            error = "usage: app background|foreground";
-            return false;
-        }
-        if (!application) {
-            error = "no application is running";
-            return false;
-        }
-        if (words[1] == "background") {
-            application->didEnterBackground();
-        } else {
-            application->willEnterForeground();
-        }
+    error = "usage: touch begin|move|end|cancel X Y";
+    return false;
+}
+
+bool AutomationHarness::keyCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    Director& director = Director::shared();
+    if (words.size() == 2 && words[1] == "back") {
+        director.queueBackKey();
         return true;
     }
-    if (name == "host") {
-        if (words.size() == 2 && words[1] == "stop-music") {
-            HostEvents::stopMusic();
-            return true;
-        }
-        if (words.size() == 3 && words[1] == "exit-answer" && (words[2] == "yes" || words[2] == "no")) {
-            auto* host = dynamic_cast<DesktopHostBridge*>(&Platform::host());
-            if (!host) {
-                error = "the installed host bridge has no exit dialog";
-                return false;
-            }
-            const bool answer = words[2] == "yes";
-            host->setExitPrompt([answer] { return answer; });
-            return true;
-        }
-        error = "usage: host stop-music | host exit-answer yes|no";
+    if (words.size() == 2 && (words[1] == "f11" || words[1] == "alt+enter")) {
+        return m_driver.pressWindowKey(words[1], error);
+    }
+    error = "usage: key back|f11|alt+enter";
+    return false;
+}
+
+bool AutomationHarness::appCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    Application* application = Application::getInstance();
+    if (words.size() != 2 || (words[1] != "background" && words[1] != "foreground")) {
+        error = "usage: app background|foreground";
         return false;
     }
-    if (name == "dump") {
-        if (words.size() >= 2 && words[1] == "state") {
-            return writeJson(stateDump(true), words, error);
-        }
-        if (words.size() >= 2 && words[1] == "tree") {
-            return writeJson(treeDump(), words, error);
-        }
-        error = "usage: dump state|tree [FILE]";
+    if (!application) {
+        error = "no application is running";
         return false;
     }
-    if (name == "screenshot") {
-        if (words.size() != 2) {
-            error = "usage: screenshot FILE.png";
+    if (words[1] == "background") {
+        application->didEnterBackground();
+    } else {
+        application->willEnterForeground();
+    }
+    return true;
+}
+
+bool AutomationHarness::hostCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    if (words.size() == 2 && words[1] == "stop-music") {
+        HostEvents::stopMusic();
+        return true;
+    }
+    if (words.size() == 3 && words[1] == "exit-answer" && (words[2] == "yes" || words[2] == "no")) {
+        auto* host = dynamic_cast<DesktopHostBridge*>(&Platform::host());
+        if (!host) {
+            error = "the installed host bridge has no exit dialog";
             return false;
         }
-        return m_driver.screenshot(words[1], error);
-    }
-    if (name == "echo") {
-        AutomationRegistry::Invocation invocation{words, line, m_out, {}};
-        m_out << invocation.restAfter(1) << "\n";
-        m_out.flush();
+        const bool answer = words[2] == "yes";
+        host->setExitPrompt([answer] { return answer; });
         return true;
     }
-    if (name == "expect") {
-        return expect(words, line, error);
+    error = "usage: host stop-music | host exit-answer yes|no";
+    return false;
+}
+
+bool AutomationHarness::dumpCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    if (words.size() >= 2 && words[1] == "state") {
+        return writeJson(stateDump(true), words, error);
     }
-    if (name == "window") {
-        long long width = 0;
-        long long height = 0;
-        if (words.size() == 4 && words[1] == "size" && parseCount(words[2], width) && parseCount(words[3], height)) {
-            return m_driver.resizeWindow(static_cast<int>(width), static_cast<int>(height), error);
-        }
-        double x = 0;
-        double y = 0;
-        if (words.size() == 4 && words[1] == "position" && parseNumber(words[2], x) && parseNumber(words[3], y) &&
-            std::abs(x) <= 65536 && std::abs(y) <= 65536) {
-            return m_driver.moveWindow(static_cast<int>(x), static_cast<int>(y), error);
-        }
-        error = "usage: window size WIDTH HEIGHT | window position X Y";
+    if (words.size() >= 2 && words[1] == "tree") {
+        return writeJson(treeDump(), words, error);
+    }
+    error = "usage: dump state|tree [FILE]";
+    return false;
+}
+
+bool AutomationHarness::screenshotCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    if (words.size() != 2) {
+        error = "usage: screenshot FILE.png";
         return false;
     }
-    if (name == "quit") {
-        director.end();
-        return true;
+    return m_driver.screenshot(words[1], error);
+}
+
+bool AutomationHarness::echoCommand(const Line& line, std::string& /*error*/)
+{
+    const std::vector<std::string>& words = line.words;
+    AutomationRegistry::Invocation invocation{words, line.text, m_out, {}};
+    m_out << invocation.restAfter(1) << "\n";
+    m_out.flush();
+    return true;
+}
+
+bool AutomationHarness::windowCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    long long width = 0;
+    long long height = 0;
+    if (words.size() == 4 && words[1] == "size" && parseCount(words[2], width) && parseCount(words[3], height)) {
+        return m_driver.resizeWindow(static_cast<int>(width), static_cast<int>(height), error);
     }
+    double x = 0;
+    double y = 0;
+    if (words.size() == 4 && words[1] == "position" && parseNumber(words[2], x) && parseNumber(words[3], y) &&
+        std::abs(x) <= 65536 && std::abs(y) <= 65536) {
+        return m_driver.moveWindow(static_cast<int>(x), static_cast<int>(y), error);
+    }
+    error = "usage: window size WIDTH HEIGHT | window position X Y";
+    return false;
+}
+
+bool AutomationHarness::quitCommand(const Line& /*line*/, std::string& /*error*/)
+{
+    Director::shared().end();
+    return true;
+}
+
+bool AutomationHarness::registeredCommand(const Line& line, std::string& error)
+{
+    const std::string& name = line.words[0];
     AutomationRegistry& registry = AutomationRegistry::shared();
     if (const AutomationRegistry::Command* command = registry.findCommand(name)) {
-        AutomationRegistry::Invocation invocation{words, line, m_out, {}};
+        AutomationRegistry::Invocation invocation{line.words, line.text, m_out, {}};
         const bool ok = (*command)(invocation);
         m_out.flush();
         if (!ok) {
@@ -633,15 +691,12 @@ bool AutomationHarness::runLine(const std::string& rawLine, std::string& error)
         }
         return ok;
     }
-    for (const GameCommand& command : kGameCommands) {
-        if (name == command.name) {
-            error = std::string("\"") + name + "\" is unavailable: the game has not registered it (" +
-                    command.usage + ")";
-            return false;
-        }
+    error = registry.unavailableMessage(name);
+    if (error.empty()) {
+        error = "unknown command \"" + name + "\"";
     }
-    error = "unknown command \"" + name + "\"";
     return false;
 }
+
 
 } // namespace engine

@@ -10,8 +10,8 @@
 namespace engine {
 
 /// Runs automation scripts: one command per line, "#" starts a comment. Every command and dump
-/// field is described in the project's automation document. The game adds commands and state
-/// sections through AutomationRegistry.
+/// field is described in the project's automation document. Its own commands stand in one table;
+/// the application adds its commands and state sections through AutomationRegistry.
 class AutomationHarness
 {
 public:
@@ -35,9 +35,39 @@ public:
     JsonValue treeDump() const;
 
 private:
+    /// One line being run: its words (words[0] is the command) and the text as written.
+    struct Line
+    {
+        const std::vector<std::string>& words;
+        const std::string& text;
+    };
+    /// A command of the harness's own table.
+    struct Command
+    {
+        const char* name;
+        bool (AutomationHarness::*run)(const Line& line, std::string& error);
+    };
+    static const Command kCommands[];
+
+    bool framesCommand(const Line& line, std::string& error);
+    bool secondsCommand(const Line& line, std::string& error);
+    bool tapCommand(const Line& line, std::string& error);
+    bool touchCommand(const Line& line, std::string& error);
+    bool keyCommand(const Line& line, std::string& error);
+    bool appCommand(const Line& line, std::string& error);
+    bool hostCommand(const Line& line, std::string& error);
+    bool dumpCommand(const Line& line, std::string& error);
+    bool screenshotCommand(const Line& line, std::string& error);
+    bool echoCommand(const Line& line, std::string& error);
+    bool expectCommand(const Line& line, std::string& error);
+    bool windowCommand(const Line& line, std::string& error);
+    bool quitCommand(const Line& line, std::string& error);
+    bool registeredCommand(const Line& line, std::string& error);
+
     bool runFrames(long long count, std::string& error);
     bool writeJson(const JsonValue& value, const std::vector<std::string>& words, std::string& error);
-    bool expect(const std::vector<std::string>& words, const std::string& line, std::string& error);
+    bool expectPixel(const std::vector<std::string>& words, std::string& error);
+    bool expectImagesEqual(const std::vector<std::string>& words, std::string& error);
     void collectSinceLastDump();
 
     AutomationDriver& m_driver;

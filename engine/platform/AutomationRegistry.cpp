@@ -49,21 +49,52 @@ std::string AutomationRegistry::usageOf(const std::string& name) const
     return found == m_commands.end() ? std::string() : found->second.usage;
 }
 
-void AutomationRegistry::addStateSection(const std::string& name, Section section)
+void AutomationRegistry::expectCommand(const std::string& name, const std::string& usage,
+                                       const std::string& provider)
 {
-    for (auto& entry : m_sections) {
-        if (entry.first == name) {
-            entry.second = std::move(section);
-            return;
+    m_expectedCommands[name] = ExpectedCommand{usage, provider};
+}
+
+std::string AutomationRegistry::unavailableMessage(const std::string& name) const
+{
+    auto found = m_expectedCommands.find(name);
+    if (found == m_expectedCommands.end() || m_commands.count(name) != 0) {
+        return {};
+    }
+    return "\"" + name + "\" is unavailable: " + found->second.provider + " has not registered it (" +
+           found->second.usage + ")";
+}
+
+AutomationRegistry::SectionEntry* AutomationRegistry::findSectionEntry(const std::string& name)
+{
+    for (SectionEntry& entry : m_sections) {
+        if (entry.name == name) {
+            return &entry;
         }
     }
-    m_sections.emplace_back(name, std::move(section));
+    return nullptr;
+}
+
+void AutomationRegistry::addStateSection(const std::string& name, Section section, Place place)
+{
+    if (SectionEntry* entry = findSectionEntry(name)) {
+        entry->section = std::move(section);
+        return;
+    }
+    m_sections.push_back(SectionEntry{name, std::move(section), place});
+}
+
+void AutomationRegistry::expectStateSection(const std::string& name, Place place)
+{
+    if (!findSectionEntry(name)) {
+        m_sections.push_back(SectionEntry{name, Section(), place});
+    }
 }
 
 void AutomationRegistry::removeStateSection(const std::string& name)
 {
     for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
-        if (it->first == name) {
+        if (it->name == name) {
             m_sections.erase(it);
             return;
         }
@@ -72,19 +103,21 @@ void AutomationRegistry::removeStateSection(const std::string& name)
 
 const AutomationRegistry::Section* AutomationRegistry::findStateSection(const std::string& name) const
 {
-    for (const auto& entry : m_sections) {
-        if (entry.first == name) {
-            return &entry.second;
+    for (const SectionEntry& entry : m_sections) {
+        if (entry.name == name && entry.section) {
+            return &entry.section;
         }
     }
     return nullptr;
 }
 
-std::vector<std::string> AutomationRegistry::stateSectionNames() const
+std::vector<std::string> AutomationRegistry::stateSectionNames(Place place) const
 {
     std::vector<std::string> names;
-    for (const auto& entry : m_sections) {
-        names.push_back(entry.first);
+    for (const SectionEntry& entry : m_sections) {
+        if (entry.place == place) {
+            names.push_back(entry.name);
+        }
     }
     return names;
 }
@@ -92,6 +125,7 @@ std::vector<std::string> AutomationRegistry::stateSectionNames() const
 void AutomationRegistry::clear()
 {
     m_commands.clear();
+    m_expectedCommands.clear();
     m_sections.clear();
 }
 

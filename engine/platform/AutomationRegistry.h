@@ -34,6 +34,12 @@ public:
     using Command = std::function<bool(Invocation& invocation)>;
     /// Builds one section of the state dump when a dump is taken.
     using Section = std::function<JsonValue()>;
+    /// Where a section stands in the dump: before the harness's own sections or after them.
+    enum class Place
+    {
+        first,
+        last,
+    };
 
     static AutomationRegistry& shared();
 
@@ -44,12 +50,21 @@ public:
     const Command* findCommand(const std::string& name) const;
     std::string usageOf(const std::string& name) const;
 
-    /// Adds or replaces the state-dump section `name` (a top-level key of the state JSON).
-    void addStateSection(const std::string& name, Section section);
+    /// Names a command that `provider` ("the game") registers later. Until it does, running it
+    /// fails with a message that says so and gives `usage`, instead of "unknown command".
+    void expectCommand(const std::string& name, const std::string& usage, const std::string& provider);
+    /// The message for an expected command nobody registered yet; empty when `name` is not one.
+    std::string unavailableMessage(const std::string& name) const;
+
+    /// Adds or replaces the state-dump section `name` (a top-level key of the state JSON). A
+    /// section keeps the place it was first expected or added with.
+    void addStateSection(const std::string& name, Section section, Place place = Place::last);
+    /// Reserves the place of a section that is added later; it reads as null until then.
+    void expectStateSection(const std::string& name, Place place);
     void removeStateSection(const std::string& name);
     const Section* findStateSection(const std::string& name) const;
-    /// Registered section names, in the order they were first added.
-    std::vector<std::string> stateSectionNames() const;
+    /// Section names at `place` (expected ones included), in the order they were first named.
+    std::vector<std::string> stateSectionNames(Place place = Place::last) const;
 
     /// Drops everything (tests).
     void clear();
@@ -60,8 +75,22 @@ private:
         Command command;
         std::string usage;
     };
+    struct ExpectedCommand
+    {
+        std::string usage;
+        std::string provider;
+    };
+    struct SectionEntry
+    {
+        std::string name;
+        Section section; // empty while only expected
+        Place place;
+    };
+    SectionEntry* findSectionEntry(const std::string& name);
+
     std::map<std::string, CommandEntry> m_commands;
-    std::vector<std::pair<std::string, Section>> m_sections;
+    std::map<std::string, ExpectedCommand> m_expectedCommands;
+    std::vector<SectionEntry> m_sections;
 };
 
 } // namespace engine

@@ -62,7 +62,7 @@ public:
     JsonValue& set(const std::string& key, JsonValue value);
     /// A member, or null when absent.
     const JsonValue* find(const std::string& key) const;
-    /// The value at a JSON pointer ("/battle/towers/0/id"), or null when there is none.
+    /// The value at a JSON pointer ("/director/paused"), or null when there is none.
     const JsonValue* at(const std::string& pointer) const;
 
     /// Compact text (one line).

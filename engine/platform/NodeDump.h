@@ -14,7 +14,7 @@ class NodeDump
 {
 public:
     static JsonValue tree(const Node& root);
-    /// The node's class name as written in the code, without namespaces ("Sprite", "HelloWorld").
+    /// The node's class name as written in the code, without namespaces ("Sprite", "Layer").
     static std::string className(const Node& node);
     /// The class name of the running scene's first layer (the screen's own class), else of the
     /// scene itself; empty without a running scene.

@@ -123,7 +123,7 @@ void SdlAudioEngine::stopMusic()
 bool SdlAudioEngine::isMusicPlaying() const
 {
     if (!m_open || !m_music.count(m_musicPath)) {
-        // Nothing audible, but the game's "is the theme on" logic must still see its request.
+        // Nothing audible, but the caller's "is the music on" logic must still see its request.
         return m_musicRequested;
     }
     return m_musicRequested && Mix_PlayingMusic() != 0;

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -91,19 +92,30 @@ bool saveCommand(AutomationRegistry::Invocation& call)
     return false;
 }
 
+// The screens "goto" reaches, by the name scripts use.
+struct Destination
+{
+    const char* name;
+    void (*go)();
+};
+const Destination kDestinations[] = {
+    {"main", &SceneControl::goToMain},           {"theme", &SceneControl::goToThemeChoose},
+    {"level", &SceneControl::goToLevelChoose},   {"store", &SceneControl::goToStore},
+    {"loadout", &SceneControl::goToTowerChoose}, {"difficulty", &SceneControl::goToDiffcultChoose},
+    {"battle", &SceneControl::goToBattle},
+};
+
+std::string gotoUsage()
+{
+    std::string usage = "goto ";
+    for (const Destination& destination : kDestinations) {
+        usage += std::string(&destination == kDestinations ? "" : "|") + destination.name;
+    }
+    return usage;
+}
+
 bool gotoCommand(AutomationRegistry::Invocation& call)
 {
-    struct Destination
-    {
-        const char* name;
-        void (*go)();
-    };
-    static const Destination kDestinations[] = {
-        {"main", &SceneControl::goToMain},           {"theme", &SceneControl::goToThemeChoose},
-        {"level", &SceneControl::goToLevelChoose},   {"store", &SceneControl::goToStore},
-        {"loadout", &SceneControl::goToTowerChoose}, {"difficulty", &SceneControl::goToDiffcultChoose},
-        {"battle", &SceneControl::goToBattle},
-    };
     if (call.words.size() == 2) {
         for (const Destination& destination : kDestinations) {
             if (call.words[1] == destination.name) {
@@ -112,7 +124,7 @@ bool gotoCommand(AutomationRegistry::Invocation& call)
             }
         }
     }
-    call.error = "usage: goto main|theme|level|store|loadout|difficulty|battle";
+    call.error = "usage: " + gotoUsage();
     return false;
 }
 
@@ -180,8 +192,15 @@ JsonValue globalsSection()
 void GameAutomation::registerAll()
 {
     AutomationRegistry& registry = AutomationRegistry::shared();
+    // The game's sections in the dump's documented order: the save before the harness's own
+    // sections, the process values and the battle after them; the menus' come last.
+    using Place = AutomationRegistry::Place;
+    registry.expectStateSection("save", Place::first);
+    registry.expectStateSection("saveText", Place::first);
+    registry.expectStateSection("globals", Place::last);
+    registry.expectStateSection("battle", Place::last);
     registry.addCommand("save", &saveCommand, "save set KEY NUMBER | save set-text KEY TEXT | save get KEY");
-    registry.addCommand("goto", &gotoCommand, "goto main|theme|level|store|loadout|difficulty|battle");
+    registry.addCommand("goto", &gotoCommand, gotoUsage());
     registry.addCommand("loadout", &loadoutCommand, "loadout ID,ID,...");
     registry.addStateSection("save", &saveSection);
     registry.addStateSection("saveText", &saveTextSection);

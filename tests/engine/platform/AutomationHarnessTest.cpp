@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 
 namespace engine {
@@ -53,7 +55,15 @@ protected:
     void SetUp() override
     {
         Director::shared().reset();
-        AutomationRegistry::shared().clear();
+        AutomationRegistry& registry = AutomationRegistry::shared();
+        registry.clear();
+        // As an application would that adds these later: named, with their places in the dump.
+        registry.expectCommand("save", "save get KEY", "the game");
+        registry.expectCommand("goto", "goto SCREEN", "the game");
+        registry.expectStateSection("save", AutomationRegistry::Place::first);
+        registry.expectStateSection("saveText", AutomationRegistry::Place::first);
+        registry.expectStateSection("globals", AutomationRegistry::Place::last);
+        registry.expectStateSection("battle", AutomationRegistry::Place::last);
         Platform::setAudio(&m_audio);
         Platform::setHost(&m_host);
         Platform::setStore(&m_store);
@@ -130,6 +140,14 @@ TEST_F(AutomationHarnessTest, StateDumpListsEffectsAndHostCallsSinceTheLastDump)
         ASSERT_NE(state.at(section), nullptr) << section;
         EXPECT_TRUE(state.at(section)->isNull()) << section;
     }
+    // Sections expected first stand before the harness's own, the others after them.
+    std::vector<std::string> order;
+    for (const auto& member : state.members()) {
+        order.push_back(member.first);
+    }
+    const auto place = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    EXPECT_LT(place("saveText"), place("saveRaw"));
+    EXPECT_LT(place("missingAssets"), place("globals"));
     EXPECT_TRUE(state.at("/storeError")->isNull());
     // A store that cannot be written shows why.
     m_store.failFlushesForTesting("No space left on device");

@@ -1,4 +1,4 @@
-#include "main/PlatformDemoLayer.h"
+#include "tests/scenarios/PlatformDemoLayer.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/LabelTtf.h"

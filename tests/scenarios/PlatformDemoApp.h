@@ -2,8 +2,8 @@
 
 #include "engine/core/Application.h"
 
-/// The application delegate of the platform's demonstration scene (a stand-in until the game's
-/// own delegate is wired into main).
+/// The application delegate of the platform's demonstration scene: one button on a plain layer,
+/// driven by the harness scenarios without the game.
 class PlatformDemoApp : public engine::Application
 {
 public:

@@ -1,8 +1,8 @@
-#include "main/PlatformDemoApp.h"
+#include "tests/scenarios/PlatformDemoApp.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "main/PlatformDemoLayer.h"
+#include "tests/scenarios/PlatformDemoLayer.h"
 
 bool PlatformDemoApp::didFinishLaunching()
 {
