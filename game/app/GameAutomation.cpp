@@ -2,6 +2,7 @@
 
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/JsonValue.h"
+#include "game/data/DecimalText.h"
 #include "game/data/Globals.h"
 #include "game/data/SaveStatus.h"
 #include "game/services/SceneControl.h"
@@ -9,8 +10,6 @@
 #include "game/menus/MenuAutomation.h"
 #include "game/world/BattleWorld.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -19,22 +18,6 @@ namespace {
 
 using engine::AutomationRegistry;
 using engine::JsonValue;
-
-// A whole word that is a decimal int, nothing else.
-bool parseWholeInt(const std::string& word, int& value)
-{
-    if (word.empty()) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long parsed = std::strtol(word.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
 
 // The dump is JSON text: bytes outside printable ASCII (a corrupt or absent loadout decodes to
 // such bytes) are shown as "?".

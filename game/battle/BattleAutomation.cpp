@@ -2,11 +2,10 @@
 
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/JsonValue.h"
+#include "game/data/DecimalText.h"
 #include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -15,21 +14,6 @@ namespace {
 using engine::AutomationRegistry;
 
 const char* const kUsage = "battle kill-all | battle kill INDEX | battle hurt-object INDEX DAMAGE | battle cash AMOUNT";
-
-bool parseWholeInt(const std::string& word, int& value)
-{
-    if (word.empty()) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long parsed = std::strtol(word.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
 
 bool battleCommand(AutomationRegistry::Invocation& call)
 {

@@ -1,7 +1,9 @@
 #include "game/data/DecimalText.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
 
 namespace {
 
@@ -33,4 +35,19 @@ int parseDecimalInt(const std::string& text)
         }
     }
     return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+bool parseWholeInt(const std::string& word, int& value)
+{
+    if (word.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
 }
