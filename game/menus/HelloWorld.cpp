@@ -92,7 +92,7 @@ void HelloWorld::onEnter()
         makeSamePictureButton(localizedName("vimbra_more"), [this] { menuMoregame(); });
     addControl(this, more, engine::Vec2(winSize.width - more->getContentSize().width / 2, upperRowY));
 
-    const bool soundOn = loadDataByKey(kSaveKeySoundOn) == 1;
+    const bool soundOn = M3AudioManager::isSoundOn();
     m_soundOnItem->setVisible(soundOn);
     m_soundOffItem->setVisible(!soundOn);
     if (soundOn) {
@@ -130,13 +130,13 @@ void HelloWorld::menuChangeSoundSet()
     if (!m_soundOnItem || !m_soundOffItem) {
         return;
     }
-    if (loadDataByKey(kSaveKeySoundOn) == 1) {
-        saveDataByKeyValue(kSaveKeySoundOn, 0);
+    if (M3AudioManager::isSoundOn()) {
+        M3AudioManager::setSoundOn(false);
         m_soundOnItem->setVisible(false);
         m_soundOffItem->setVisible(true);
         M3AudioManager::shareInstance()->stopBackground();
     } else {
-        saveDataByKeyValue(kSaveKeySoundOn, 1);
+        M3AudioManager::setSoundOn(true);
         m_soundOnItem->setVisible(true);
         m_soundOffItem->setVisible(false);
         M3AudioManager::shareInstance()->playBackground();

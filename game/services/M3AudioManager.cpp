@@ -52,6 +52,11 @@ bool M3AudioManager::isSoundOn()
     return loadDataByKey(kSaveKeySoundOn) == 1;
 }
 
+void M3AudioManager::setSoundOn(bool on)
+{
+    saveDataByKeyValue(kSaveKeySoundOn, on ? 1 : 0);
+}
+
 const char* M3AudioManager::soundFileForId(int id)
 {
     if (id < 0 || id >= static_cast<int>(std::size(kSoundFiles))) {

@@ -28,7 +28,9 @@ public:
 
     /// The file of a fixed effect, or null for an id outside the table.
     static const char* soundFileForId(int id);
+    /// The player's sound setting: the one place that reads and writes its save key.
     static bool isSoundOn();
+    static void setSoundOn(bool on);
 
 private:
     M3AudioManager() = default;
