@@ -9,6 +9,8 @@
 //   contactsheet --edges SHEET.plist
 //
 // lists the frames whose art touches the frame's border (often a shape cut off by its frame).
+#include "tools/common/TextFile.h"
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -77,11 +79,10 @@ int edgePixels(cairo_surface_t* tex, const Frame& f)
 
 int listEdges(const char* plist)
 {
-    std::ifstream in(plist);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    toolcommon::readTextFile(plist, text);
     std::string textureName;
-    const auto frames = readFrames(ss.str(), textureName);
+    const auto frames = readFrames(text, textureName);
     const auto texPath = std::filesystem::path(plist).parent_path() / textureName;
     cairo_surface_t* tex = cairo_image_surface_create_from_png(texPath.string().c_str());
     if (cairo_surface_status(tex) != CAIRO_STATUS_SUCCESS) {
@@ -109,11 +110,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: contactsheet SHEET.plist OUT.png [columns] [scale] [filter]\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    toolcommon::readTextFile(argv[1], text);
     std::string textureName;
-    auto frames = readFrames(ss.str(), textureName);
+    auto frames = readFrames(text, textureName);
     const double zoom = argc > 4 ? std::max(0.25, std::atof(argv[4])) : 1.0;
     if (argc > 5) {
         const std::string filter = argv[5];

@@ -1,5 +1,6 @@
 #include "tools/levelgen/DesignSet.h"
 
+#include "tools/common/TextFile.h"
 #include "tools/levelgen/DesignParser.h"
 
 #include <algorithm>
@@ -21,14 +22,7 @@ const char* const kDifficultyWords[] = {"easy", "normal", "hard"};
 
 bool DesignSet::readText(const std::string& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
+    return toolcommon::readTextFile(path, text);
 }
 
 bool DesignSet::themeAndLevel(const std::string& mapPath, int& theme, int& level)

@@ -1,5 +1,7 @@
 #include "tools/levelplay/PlayRunner.h"
 
+#include "tools/common/TextFile.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +16,9 @@ namespace {
 
 std::string readFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string text;
+    toolcommon::readTextFile(path.string(), text);
+    return text;
 }
 
 bool writeFile(const fs::path& path, const std::string& text)
