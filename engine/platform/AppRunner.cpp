@@ -118,7 +118,7 @@ bool AppRunner::setUp(const Application& application, std::string& error)
         if (audio->open()) {
             m_audio = std::move(audio);
         } else {
-            ENGINE_LOG_WARNING("playing without sound");
+            ENGINE_LOG_WARNING("no sound device (%s): playing without sound", audio->openError().c_str());
             m_audio = std::make_unique<RecordingAudioEngine>();
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/StderrCapture.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -32,19 +33,26 @@ bool SdlAudioEngine::open()
     if (m_open) {
         return true;
     }
+    // Without a sound card the audio libraries under SDL print a dozen lines of their own while
+    // SDL tries its drivers; SDL's own reason says it all, so the caller reports that in one
+    // line and the chatter is dropped. When the device does open, whatever was printed stays.
+    StderrCapture chatter;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ENGINE_LOG_ERROR("no audio: %s", SDL_GetError());
+        m_openError = std::string("no audio: ") + SDL_GetError();
+        chatter.finish();
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        ENGINE_LOG_ERROR("no audio device: %s", Mix_GetError());
+        m_openError = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        chatter.finish();
         return false;
     }
     Mix_AllocateChannels(16);
     m_open = true;
+    m_openError.clear();
     return true;
 }
 

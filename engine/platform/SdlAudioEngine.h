@@ -24,9 +24,11 @@ public:
     SdlAudioEngine(const SdlAudioEngine&) = delete;
     SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
 
-    /// Opens the audio device. False (and logged) when there is none; the engine then stays
-    /// silent but keeps answering isMusicPlaying as if it played.
+    /// Opens the audio device. False when there is none (openError() says why, for the caller
+    /// to report); the engine then stays silent but keeps answering isMusicPlaying as if it played.
     bool open();
+    /// Why the last open() failed; empty after a successful one.
+    const std::string& openError() const { return m_openError; }
 
     void preloadMusic(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
@@ -45,6 +47,7 @@ private:
     void reportBroken(const std::string& path, const char* why);
 
     bool m_open = false;
+    std::string m_openError;
     bool m_musicRequested = false;
     std::string m_musicPath;
     std::map<std::string, _Mix_Music*> m_music;
