@@ -1,5 +1,6 @@
 #include "engine/core/SpriteFrameCache.h"
 
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/MissingAssets.h"
 
 namespace engine {
@@ -16,7 +17,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetName)
         return true;
     }
     if (!m_sheetLoader || !m_sheetLoader(sheetName, *this)) {
-        MissingAssets::report(sheetName);
+        if (!BrokenAssets::contains(sheetName)) {
+            MissingAssets::report(sheetName);
+        }
         return false;
     }
     m_loadedSheets.insert(sheetName);

@@ -1,5 +1,6 @@
 #include "engine/core/TextureCache.h"
 
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/MissingAssets.h"
 
 namespace engine {
@@ -21,7 +22,9 @@ Texture* TextureCache::addImage(const std::string& name)
     }
     RefPtr<Texture> texture = m_loader ? m_loader(name) : nullptr;
     if (!texture) {
-        MissingAssets::report(name);
+        if (!BrokenAssets::contains(name)) {
+            MissingAssets::report(name);
+        }
         return nullptr;
     }
     Texture* raw = texture.get();

@@ -329,6 +329,13 @@ int AppRunner::run(Application& application)
                      "drive a run without a window.\n";
         return 2;
     }
+    for (const std::string& directory : m_options.assetDirectories) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(directory, ignored)) {
+            std::cerr << "quillmere: the asset folder " << directory << " given with --assets does not exist\n";
+            return 2;
+        }
+    }
     AutomationHarness harness(*this, std::cout, std::cerr);
     if (m_options.script) {
         std::string error;

@@ -1,6 +1,7 @@
 #include "engine/platform/AutomationHarness.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/Director.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -177,6 +179,12 @@ bool AutomationHarness::loadScript(const std::string& fileOrDash, std::string& e
         }
         return true;
     }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(fileOrDash, ignored)) {
+        // A folder opens as a stream on some systems and then reads as an empty script.
+        error = "the script " + fileOrDash + " is a folder, not a file";
+        return false;
+    }
     std::ifstream in(fileOrDash);
     if (!in) {
         error = "cannot read the script " + fileOrDash;
@@ -184,6 +192,10 @@ bool AutomationHarness::loadScript(const std::string& fileOrDash, std::string& e
     }
     while (std::getline(in, line)) {
         m_lines.push_back(line);
+    }
+    if (in.bad()) {
+        error = "cannot read the script " + fileOrDash;
+        return false;
     }
     return true;
 }
@@ -293,6 +305,11 @@ JsonValue AutomationHarness::stateDump(bool consume)
         missing.push(name);
     }
     state.set("missingAssets", std::move(missing));
+    JsonValue broken = JsonValue::array();
+    for (const std::string& name : BrokenAssets::names()) {
+        broken.push(name);
+    }
+    state.set("brokenAssets", std::move(broken));
     state.set("window", m_driver.windowState());
     sections(AutomationRegistry::Place::last);
     if (consume) {
@@ -489,6 +506,11 @@ const AutomationHarness::Command AutomationHarness::kCommands[] = {
 bool AutomationHarness::runLine(const std::string& rawLine, std::string& error)
 {
     error.clear();
+    if (rawLine.find('\0') != std::string::npos) {
+        // Names and numbers are read up to a NUL; running the cut line would do something else.
+        error = "the line holds a NUL byte";
+        return false;
+    }
     const std::string text = trimmed(rawLine.substr(0, rawLine.find('#')));
     const std::vector<std::string> words = splitWords(text);
     if (words.empty()) {

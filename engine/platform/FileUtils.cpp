@@ -35,6 +35,25 @@ std::string FileUtils::fullPathFor(const std::string& name) const
     return {};
 }
 
+bool FileUtils::isConfinedName(const std::string& name)
+{
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t slash = name.find('/', start);
+        if (slash == std::string::npos) {
+            slash = name.size();
+        }
+        if (name.compare(start, slash - start, "..") == 0) {
+            return false;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
 std::vector<std::uint8_t> FileUtils::readBytes(const std::string& name) const
 {
     const std::string path = fullPathFor(name);

@@ -20,6 +20,11 @@ public:
     /// path is returned as it is when the file exists.
     std::string fullPathFor(const std::string& name) const;
 
+    /// True when a name read from an asset file (a tileset source, a sheet's texture name) stays
+    /// inside the asset folders: relative, not empty, and without a ".." component. Readers refuse
+    /// the other names with a log line instead of opening them.
+    static bool isConfinedName(const std::string& name);
+
     /// The whole file; empty when it is missing or unreadable (the name is then reported as a
     /// missing asset).
     std::vector<std::uint8_t> readBytes(const std::string& name) const;

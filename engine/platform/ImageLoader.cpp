@@ -1,6 +1,6 @@
 #include "engine/platform/ImageLoader.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlTexture.h"
@@ -16,7 +16,8 @@ RefPtr<Texture> ImageLoader::load(const std::string& name)
     std::string error;
     RefPtr<SdlTexture> texture = SdlTexture::decode(bytes.data(), bytes.size(), &error);
     if (!texture) {
-        ENGINE_LOG_ERROR("picture %s does not decode: %s", name.c_str(), error.c_str());
+        // Logged once; the cache then draws it as an empty sprite, as it does a missing one.
+        BrokenAssets::report(name, "picture does not decode: " + error);
         return nullptr;
     }
     return RefPtr<Texture>(texture.get());

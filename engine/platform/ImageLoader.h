@@ -8,12 +8,12 @@
 namespace engine {
 
 /// Turns image names into textures: the name is resolved through FileUtils and the file decoded
-/// with SDL_image (PNG, and whatever else it reads).
+/// as a PNG, within bounds (see PngDecoder).
 class ImageLoader
 {
 public:
     /// The texture of `name`, or null: a missing file is reported as a missing asset, a file that
-    /// does not decode is logged with its name.
+    /// does not decode is reported, once, as a broken asset.
     static RefPtr<Texture> load(const std::string& name);
     /// Makes `load` the texture cache's loader.
     static void install();

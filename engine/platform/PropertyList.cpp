@@ -1,14 +1,16 @@
 #include "engine/platform/PropertyList.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/BrokenAssets.h"
 #include "engine/platform/FileUtils.h"
 
 #include <pugixml.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -19,9 +21,13 @@ const PropertyList& noneValue()
     return none;
 }
 
-bool parseElement(const pugi::xml_node& node, PropertyList& out, std::string& error);
+// Arrays and dictionaries nest at most this deep; our deepest sheet nests three. Deeper files
+// are broken, not a reason to recurse until the stack runs out.
+constexpr int kMaxDepth = 64;
 
-bool parseDictionary(const pugi::xml_node& node, PropertyList& out, std::string& error)
+bool parseElement(const pugi::xml_node& node, PropertyList& out, std::string& error, int depth);
+
+bool parseDictionary(const pugi::xml_node& node, PropertyList& out, std::string& error, int depth)
 {
     out = PropertyList::makeDictionary();
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -42,7 +48,7 @@ bool parseDictionary(const pugi::xml_node& node, PropertyList& out, std::string&
             return false;
         }
         PropertyList value;
-        if (!parseElement(valueNode, value, error)) {
+        if (!parseElement(valueNode, value, error, depth + 1)) {
             return false;
         }
         out.set(key, std::move(value));
@@ -51,11 +57,15 @@ bool parseDictionary(const pugi::xml_node& node, PropertyList& out, std::string&
     return true;
 }
 
-bool parseElement(const pugi::xml_node& node, PropertyList& out, std::string& error)
+bool parseElement(const pugi::xml_node& node, PropertyList& out, std::string& error, int depth)
 {
+    if (depth > kMaxDepth) {
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     const char* name = node.name();
     if (std::strcmp(name, "dict") == 0) {
-        return parseDictionary(node, out, error);
+        return parseDictionary(node, out, error, depth);
     }
     if (std::strcmp(name, "array") == 0) {
         out = PropertyList::makeArray();
@@ -64,7 +74,7 @@ bool parseElement(const pugi::xml_node& node, PropertyList& out, std::string& er
                 continue;
             }
             PropertyList item;
-            if (!parseElement(child, item, error)) {
+            if (!parseElement(child, item, error, depth + 1)) {
                 return false;
             }
             out.append(std::move(item));
@@ -109,6 +119,24 @@ bool parseElement(const pugi::xml_node& node, PropertyList& out, std::string& er
     }
     error = std::string("unknown element <") + name + ">";
     return false;
+}
+
+// Truncates towards zero and clamps to the 64-bit range: converting a real outside it is
+// undefined. Not-a-number has no integer; it gives the fallback.
+std::int64_t clampedInteger(double number, std::int64_t fallback)
+{
+    if (std::isnan(number)) {
+        return fallback;
+    }
+    // 2^63 is exactly representable; every double below it converts safely.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (number >= kLimit) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (number <= -kLimit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(number);
 }
 
 } // namespace
@@ -181,7 +209,7 @@ PropertyList PropertyList::parse(const std::string& xmlText, std::string* error)
         }
         if (!top) {
             reason = "no value in the property list";
-        } else if (!parseElement(top, value, reason)) {
+        } else if (!parseElement(top, value, reason, 0)) {
             value = PropertyList();
         }
     }
@@ -201,7 +229,7 @@ PropertyList PropertyList::loadFile(const std::string& assetName)
     std::string error;
     PropertyList value = parse(text, &error);
     if (value.isNone()) {
-        ENGINE_LOG_ERROR("property list %s is broken: %s", assetName.c_str(), error.c_str());
+        BrokenAssets::report(assetName, "property list: " + error);
     }
     return value;
 }
@@ -259,13 +287,13 @@ std::int64_t PropertyList::asInteger(std::int64_t fallback) const
     case Kind::integer:
         return m_integer;
     case Kind::real:
-        return static_cast<std::int64_t>(m_real);
+        return clampedInteger(m_real, fallback);
     case Kind::boolean:
         return m_boolean ? 1 : 0;
     case Kind::string: {
         char* end = nullptr;
         const double number = std::strtod(m_text.c_str(), &end);
-        return end == m_text.c_str() ? fallback : static_cast<std::int64_t>(number);
+        return end == m_text.c_str() ? fallback : clampedInteger(number, fallback);
     }
     default:
         return fallback;

@@ -37,8 +37,9 @@ public:
     /// kind none when the text is not a property list; `error` then says why.
     static PropertyList parse(const std::string& xmlText, std::string* error = nullptr);
 
-    /// Reads and parses an asset through FileUtils. A missing file is reported as a missing asset;
-    /// a broken one is logged with its name. Both give a value of kind none.
+    /// Reads and parses an asset through FileUtils. A missing file is reported as a missing asset,
+    /// a broken one (bad XML, nested deeper than 64 levels) once as a broken asset. Both give a
+    /// value of kind none.
     static PropertyList loadFile(const std::string& assetName);
 
     Kind kind() const { return m_kind; }
@@ -60,7 +61,8 @@ public:
     /// Conversions that never fail: a string gives its text; numbers and booleans give their
     /// decimal text ("true"/"false"); other kinds give `fallback`.
     std::string asString(const std::string& fallback = {}) const;
-    /// Integers and reals (truncated), booleans (0/1) and strings that start with a number.
+    /// Integers and reals (truncated, clamped to the 64-bit range), booleans (0/1) and strings
+    /// that start with a number (the same); not-a-number gives `fallback`.
     std::int64_t asInteger(std::int64_t fallback = 0) const;
     double asReal(double fallback = 0) const;
     /// Booleans, non-zero numbers, and the strings "true"/"yes"/"1".

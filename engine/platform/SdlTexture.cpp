@@ -1,9 +1,9 @@
 #include "engine/platform/SdlTexture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PngDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <set>
@@ -70,15 +70,17 @@ RefPtr<SdlTexture> SdlTexture::fromPixels(int width, int height, const std::uint
 
 RefPtr<SdlTexture> SdlTexture::decode(const std::uint8_t* bytes, std::size_t size, std::string* error)
 {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!surface) {
-        if (error) {
-            *error = IMG_GetError();
-        }
+    // Every picture of the game is a PNG. Other formats are refused rather than handed to a
+    // dozen more decoders that a file laid over the assets could reach.
+    PngDecoder::Image image;
+    if (!PngDecoder::decode(bytes, size, image, error)) {
         return nullptr;
     }
-    return adopt(surface);
+    RefPtr<SdlTexture> texture = fromPixels(image.width, image.height, image.rgba.data());
+    if (!texture && error) {
+        *error = std::string("cannot hold the pixels: ") + SDL_GetError();
+    }
+    return texture;
 }
 
 SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer)

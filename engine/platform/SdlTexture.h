@@ -23,7 +23,8 @@ public:
     static RefPtr<SdlTexture> adopt(SDL_Surface* surface);
     /// A texture of `width` × `height` pixels, rows of RGBA bytes from the top.
     static RefPtr<SdlTexture> fromPixels(int width, int height, const std::uint8_t* rgba);
-    /// Decodes PNG (or another SDL_image format) bytes; null when they do not decode.
+    /// Decodes PNG bytes within the decoder's bounds; null (with `error`) when they do not decode
+    /// or are not a PNG.
     static RefPtr<SdlTexture> decode(const std::uint8_t* bytes, std::size_t size,
                                      std::string* error = nullptr);
 

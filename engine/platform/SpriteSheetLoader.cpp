@@ -1,5 +1,6 @@
 #include "engine/platform/SpriteSheetLoader.h"
 
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
@@ -120,9 +121,12 @@ bool SpriteSheetLoader::load(const std::string& sheetName, SpriteFrameCache& cac
         return false; // the cache reports the missing sheet
     }
     const PropertyList sheet = PropertyList::loadFile(sheetName);
+    if (sheet.isNone()) {
+        return false; // reported as a broken asset by the reader
+    }
     const PropertyList& frames = sheet["frames"];
     if (!frames.isDictionary()) {
-        ENGINE_LOG_ERROR("sprite sheet %s has no frames dictionary", sheetName.c_str());
+        BrokenAssets::report(sheetName, "sprite sheet has no frames dictionary");
         return false;
     }
     const PropertyList& metadata = sheet["metadata"];
@@ -133,13 +137,21 @@ bool SpriteSheetLoader::load(const std::string& sheetName, SpriteFrameCache& cac
     if (textureName.empty()) {
         const std::size_t dot = sheetName.find_last_of('.');
         textureName = sheetName.substr(0, dot) + ".png";
-    } else if (textureName[0] != '/') {
+    } else if (!FileUtils::isConfinedName(textureName)) {
+        // The sheet may only name a picture inside the asset folders.
+        BrokenAssets::report(sheetName, "its texture name \"" + textureName + "\" leaves the asset folders");
+        return false;
+    } else {
         textureName = folderOf(sheetName) + textureName;
     }
     Texture* texture = TextureCache::shared().addImage(textureName);
     if (!texture) {
-        ENGINE_LOG_ERROR("sprite sheet %s: its texture %s is missing", sheetName.c_str(),
-                         textureName.c_str());
+        if (BrokenAssets::contains(textureName)) {
+            BrokenAssets::report(sheetName, "its texture " + textureName + " is broken");
+        } else {
+            ENGINE_LOG_ERROR("sprite sheet %s: its texture %s is missing", sheetName.c_str(),
+                             textureName.c_str());
+        }
         return false;
     }
     for (const auto& [name, entry] : frames.entries()) {

@@ -11,8 +11,8 @@ class SpriteFrameCache;
 /// Reads property-list sprite sheets into the sprite-frame cache.
 ///
 /// The sheet is a dictionary with "frames" (frame name → frame dictionary) and "metadata"
-/// (with "textureFileName", resolved relative to the sheet's folder; without it the sheet's name
-/// with ".png"). Frame dictionaries in either common layout are read:
+/// (with "textureFileName", resolved relative to the sheet's folder and refused when it is
+/// absolute or has a ".." component; without it the sheet's name with ".png"). Frame dictionaries in either common layout are read:
 ///   - "frame" "{{x,y},{w,h}}", "rotated" bool, "offset" "{x,y}", "sourceSize" "{w,h}";
 ///   - "textureRect", "textureRotated", "spriteOffset", "spriteSourceSize" (same strings);
 /// plus the oldest one with plain numbers ("x", "y", "width", "height", "offsetX", "offsetY",
@@ -23,7 +23,7 @@ class SpriteSheetLoader
 {
 public:
     /// Loads `sheetName` into `cache`. False when the sheet or its texture is missing (reported
-    /// as missing assets) or broken (logged with the sheet's name). Broken frames are skipped
+    /// as missing assets) or broken (reported once as a broken asset). Broken frames are skipped
     /// with a log line; the others are still added.
     static bool load(const std::string& sheetName, SpriteFrameCache& cache);
     /// Makes `load` the sprite-frame cache's sheet loader.

@@ -6,7 +6,9 @@
 #include <pugixml.hpp>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -77,6 +79,9 @@ bool inflateData(const std::vector<std::uint8_t>& in, std::size_t expectedSize,
     out.resize(produced);
     return true;
 }
+
+// Object geometry is kept in floats; "nan" and "inf" parse, but no position can use them.
+float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 std::map<std::string, std::string> readProperties(const pugi::xml_node& node)
 {
@@ -157,43 +162,84 @@ bool readLayerData(const pugi::xml_node& data, std::size_t count, std::vector<st
     return true;
 }
 
+// Reads an integer attribute and checks it against [low, high]; `field` names it in the error.
+bool readBounded(const pugi::xml_node& node, const char* attribute, int fallback, int low, int high,
+                 const std::string& field, int& out, std::string& error)
+{
+    const pugi::xml_attribute value = node.attribute(attribute);
+    if (!value) {
+        out = fallback;
+        return true;
+    }
+    const long long number = value.as_llong(static_cast<long long>(low) - 1);
+    if (number < low || number > high) {
+        error = field + " \"" + value.value() + "\" is outside " + std::to_string(low) + ".." +
+                std::to_string(high);
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
 bool readTileset(const pugi::xml_node& node, int firstGid, const std::string& directory, TmxTileset& tileset,
-                 std::string& error)
+                 const TmxLimits& limits, std::string& error)
 {
     tileset.firstGid = firstGid;
     tileset.name = node.attribute("name").value();
-    tileset.tileWidth = node.attribute("tilewidth").as_int();
-    tileset.tileHeight = node.attribute("tileheight").as_int();
-    tileset.spacing = node.attribute("spacing").as_int();
-    tileset.margin = node.attribute("margin").as_int();
+    const std::string what = "tileset \"" + tileset.name + "\" ";
+    if (!readBounded(node, "tilewidth", 0, 1, limits.maxTileSide, what + "tilewidth", tileset.tileWidth, error) ||
+        !readBounded(node, "tileheight", 0, 1, limits.maxTileSide, what + "tileheight", tileset.tileHeight,
+                     error) ||
+        !readBounded(node, "spacing", 0, 0, limits.maxTileSide, what + "spacing", tileset.spacing, error) ||
+        !readBounded(node, "margin", 0, 0, limits.maxTileSide, what + "margin", tileset.margin, error)) {
+        return false;
+    }
     pugi::xml_node image = node.child("image");
     if (!image) {
         error = "tileset \"" + tileset.name + "\" has no image";
         return false;
     }
     tileset.image = image.attribute("source").value();
-    if (!directory.empty() && !tileset.image.empty() && tileset.image[0] != '/') {
+    if (!tileset.image.empty() && !FileUtils::isConfinedName(tileset.image)) {
+        // Its tiles are left out, as those of a missing picture are.
+        ENGINE_LOG_ERROR("tileset \"%s\" image \"%s\" leaves the asset folders; refused", tileset.name.c_str(),
+                         tileset.image.c_str());
+        tileset.image.clear();
+    } else if (!directory.empty() && !tileset.image.empty()) {
         tileset.image = directory + "/" + tileset.image;
     }
-    tileset.imageWidth = image.attribute("width").as_int();
-    tileset.imageHeight = image.attribute("height").as_int();
+    if (!readBounded(image, "width", 0, 0, limits.maxImageSide, what + "image width", tileset.imageWidth,
+                     error) ||
+        !readBounded(image, "height", 0, 0, limits.maxImageSide, what + "image height", tileset.imageHeight,
+                     error)) {
+        return false;
+    }
     if (tileset.tileWidth <= 0 || tileset.tileHeight <= 0) {
         error = "tileset \"" + tileset.name + "\" has no tile size";
         return false;
     }
-    tileset.columns = node.attribute("columns").as_int();
-    if (tileset.columns <= 0 && tileset.imageWidth > 0) {
-        tileset.columns = (tileset.imageWidth - 2 * tileset.margin + tileset.spacing) /
-                          (tileset.tileWidth + tileset.spacing);
+    if (!readBounded(node, "columns", 0, 0, limits.maxTileCount, what + "columns", tileset.columns, error) ||
+        !readBounded(node, "tilecount", 0, 0, limits.maxTileCount, what + "tilecount", tileset.tileCount,
+                     error)) {
+        return false;
     }
-    tileset.tileCount = node.attribute("tilecount").as_int();
+    // All terms are bounded above, so these sums cannot overflow; spacing is never negative.
+    if (tileset.columns <= 0 && tileset.imageWidth > 0) {
+        tileset.columns = std::max(0, (tileset.imageWidth - 2 * tileset.margin + tileset.spacing) /
+                                          (tileset.tileWidth + tileset.spacing));
+    }
     if (tileset.tileCount <= 0 && tileset.imageHeight > 0 && tileset.columns > 0) {
-        const int rows = (tileset.imageHeight - 2 * tileset.margin + tileset.spacing) /
-                         (tileset.tileHeight + tileset.spacing);
-        tileset.tileCount = rows * tileset.columns;
+        const int rows = std::max(0, (tileset.imageHeight - 2 * tileset.margin + tileset.spacing) /
+                                         (tileset.tileHeight + tileset.spacing));
+        tileset.tileCount = static_cast<int>(std::min<long long>(
+            static_cast<long long>(rows) * tileset.columns, limits.maxTileCount));
     }
     if (tileset.columns <= 0 || tileset.tileCount <= 0) {
         error = "tileset \"" + tileset.name + "\" has no image size, columns or tile count";
+        return false;
+    }
+    if (static_cast<long long>(tileset.firstGid) + tileset.tileCount > TmxTileLayer::kGidMask) {
+        error = what + "firstgid " + std::to_string(tileset.firstGid) + " leaves no room for its tiles";
         return false;
     }
     return true;
@@ -208,7 +254,7 @@ std::string folderOf(const std::string& name)
 } // namespace
 
 std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::string& directory,
-                                    std::string* error)
+                                    std::string* error, const TmxLimits& limits)
 {
     std::string reason;
     auto fail = [&](const std::string& why) -> std::optional<TmxMap> {
@@ -227,13 +273,15 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
         return fail("no <map> element");
     }
     TmxMap map;
-    map.m_width = root.attribute("width").as_int();
-    map.m_height = root.attribute("height").as_int();
-    map.m_tileWidth = root.attribute("tilewidth").as_int();
-    map.m_tileHeight = root.attribute("tileheight").as_int();
+    if (!readBounded(root, "width", 0, 1, limits.maxSide, "map width", map.m_width, reason) ||
+        !readBounded(root, "height", 0, 1, limits.maxSide, "map height", map.m_height, reason) ||
+        !readBounded(root, "tilewidth", 0, 1, limits.maxTileSide, "map tilewidth", map.m_tileWidth, reason) ||
+        !readBounded(root, "tileheight", 0, 1, limits.maxTileSide, "map tileheight", map.m_tileHeight,
+                     reason)) {
+        return fail(reason);
+    }
     map.m_orientation = root.attribute("orientation").as_string("orthogonal");
-    if (map.m_width <= 0 || map.m_height <= 0 || map.m_tileWidth <= 0 || map.m_tileHeight <= 0 ||
-        map.m_width > 4096 || map.m_height > 4096) {
+    if (map.m_width <= 0 || map.m_height <= 0 || map.m_tileWidth <= 0 || map.m_tileHeight <= 0) {
         return fail("bad map or tile size");
     }
     if (map.m_orientation != "orthogonal") {
@@ -244,14 +292,25 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
     }
     map.m_properties = readProperties(root);
     const float mapPixelHeight = static_cast<float>(map.m_height * map.m_tileHeight);
+    int objectCount = 0;
 
     for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
         const char* kind = node.name();
         if (std::strcmp(kind, "tileset") == 0) {
+            if (static_cast<int>(map.m_tilesets.size()) >= limits.maxTilesets) {
+                return fail("more than " + std::to_string(limits.maxTilesets) + " tilesets");
+            }
             TmxTileset tileset;
-            const int firstGid = node.attribute("firstgid").as_int(1);
+            int firstGid = 1;
+            if (!readBounded(node, "firstgid", 1, 1, static_cast<int>(TmxTileLayer::kGidMask), "tileset firstgid",
+                             firstGid, reason)) {
+                return fail(reason);
+            }
             const std::string source = node.attribute("source").value();
             if (!source.empty()) {
+                if (!FileUtils::isConfinedName(source)) {
+                    return fail("external tileset \"" + source + "\" leaves the asset folders; refused");
+                }
                 const std::string tsxName = directory.empty() ? source : directory + "/" + source;
                 const std::string tsxText = FileUtils::shared().readText(tsxName);
                 pugi::xml_document tsx;
@@ -259,23 +318,29 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
                     !tsx.child("tileset")) {
                     return fail("external tileset " + tsxName + " is missing or broken");
                 }
-                if (!readTileset(tsx.child("tileset"), firstGid, folderOf(tsxName), tileset, reason)) {
-                    return fail(reason);
+                if (!readTileset(tsx.child("tileset"), firstGid, folderOf(tsxName), tileset, limits, reason)) {
+                    return fail(tsxName + ": " + reason);
                 }
-            } else if (!readTileset(node, firstGid, directory, tileset, reason)) {
+            } else if (!readTileset(node, firstGid, directory, tileset, limits, reason)) {
                 return fail(reason);
             }
             map.m_tilesets.push_back(std::move(tileset));
         } else if (std::strcmp(kind, "layer") == 0) {
+            if (static_cast<int>(map.m_layers.size()) >= limits.maxLayers) {
+                return fail("more than " + std::to_string(limits.maxLayers) + " tile layers");
+            }
             TmxTileLayer layer;
             layer.name = node.attribute("name").value();
-            layer.width = node.attribute("width").as_int(map.m_width);
-            layer.height = node.attribute("height").as_int(map.m_height);
-            layer.visible = node.attribute("visible").as_int(1) != 0;
-            layer.opacity = node.attribute("opacity").as_float(1);
-            if (layer.width <= 0 || layer.height <= 0 || layer.width > 4096 || layer.height > 4096) {
-                return fail("layer \"" + layer.name + "\" has a bad size");
+            const std::string what = "layer \"" + layer.name + "\" ";
+            if (!readBounded(node, "width", map.m_width, 1, limits.maxSide, what + "width", layer.width, reason) ||
+                !readBounded(node, "height", map.m_height, 1, limits.maxSide, what + "height", layer.height,
+                             reason)) {
+                return fail(reason);
             }
+            layer.visible = node.attribute("visible").as_int(1) != 0;
+            const float opacity = node.attribute("opacity").as_float(1);
+            // Not-a-number would survive a clamp; it reads as opaque.
+            layer.opacity = std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f;
             const std::size_t count =
                 static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
             if (!readLayerData(node.child("data"), count, layer.gids, reason)) {
@@ -283,20 +348,26 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
             }
             map.m_layers.push_back(std::move(layer));
         } else if (std::strcmp(kind, "objectgroup") == 0) {
+            if (static_cast<int>(map.m_objectGroups.size()) >= limits.maxObjectGroups) {
+                return fail("more than " + std::to_string(limits.maxObjectGroups) + " object groups");
+            }
             TmxObjectGroup group;
             group.name = node.attribute("name").value();
             group.properties = readProperties(node);
             for (pugi::xml_node objectNode : node.children("object")) {
+                if (++objectCount > limits.maxObjects) {
+                    return fail("more than " + std::to_string(limits.maxObjects) + " objects");
+                }
                 TmxObject object;
                 object.name = objectNode.attribute("name").value();
                 object.type = objectNode.attribute("type").value();
                 if (object.type.empty()) {
                     object.type = objectNode.attribute("class").value();
                 }
-                object.x = objectNode.attribute("x").as_float();
-                object.width = objectNode.attribute("width").as_float();
-                object.height = objectNode.attribute("height").as_float();
-                const float fileY = objectNode.attribute("y").as_float();
+                object.x = finiteOrZero(objectNode.attribute("x").as_float());
+                object.width = finiteOrZero(objectNode.attribute("width").as_float());
+                object.height = finiteOrZero(objectNode.attribute("height").as_float());
+                const float fileY = finiteOrZero(objectNode.attribute("y").as_float());
                 // Tile objects (with a gid) are anchored at their bottom edge in the file, the
                 // others at their top edge; both become "bottom edge above the map's bottom".
                 if (objectNode.attribute("gid")) {
@@ -316,7 +387,7 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
     return map;
 }
 
-std::optional<TmxMap> TmxMap::loadFile(const std::string& assetName)
+std::optional<TmxMap> TmxMap::loadFile(const std::string& assetName, const TmxLimits& limits)
 {
     const bool found = !FileUtils::shared().fullPathFor(assetName).empty();
     const std::string text = FileUtils::shared().readText(assetName); // reports a missing name
@@ -324,7 +395,7 @@ std::optional<TmxMap> TmxMap::loadFile(const std::string& assetName)
         return std::nullopt;
     }
     std::string error;
-    std::optional<TmxMap> map = parse(text, folderOf(assetName), &error);
+    std::optional<TmxMap> map = parse(text, folderOf(assetName), &error, limits);
     if (!map) {
         ENGINE_LOG_ERROR("level map %s is broken: %s", assetName.c_str(), error.c_str());
     }

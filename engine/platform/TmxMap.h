@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/TmxLimits.h"
 #include "engine/platform/TmxObjectGroup.h"
 #include "engine/platform/TmxTileLayer.h"
 #include "engine/platform/TmxTileset.h"
@@ -19,12 +20,14 @@ public:
     /// Parses TMX text. External tilesets (.tsx) are read through FileUtils relative to
     /// `directory` (the folder of the map's asset name, may be empty). Nothing on failure;
     /// `error` then says why.
+    /// Tileset sources and image names that are absolute or have a ".." component are refused: a
+    /// map may only name files inside the asset folders.
     static std::optional<TmxMap> parse(const std::string& xmlText, const std::string& directory = {},
-                                       std::string* error = nullptr);
+                                       std::string* error = nullptr, const TmxLimits& limits = TmxLimits());
 
     /// Reads and parses a map asset; a missing file is reported as a missing asset, a broken one
     /// logged with its name.
-    static std::optional<TmxMap> loadFile(const std::string& assetName);
+    static std::optional<TmxMap> loadFile(const std::string& assetName, const TmxLimits& limits = TmxLimits());
 
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-TmxTiledMap* TmxTiledMap::create(const std::string& fileName)
+TmxTiledMap* TmxTiledMap::create(const std::string& fileName, const TmxLimits& limits)
 {
-    std::optional<TmxMap> map = TmxMap::loadFile(fileName);
+    std::optional<TmxMap> map = TmxMap::loadFile(fileName, limits);
     if (!map) {
         return nullptr;
     }

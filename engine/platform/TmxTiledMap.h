@@ -17,7 +17,7 @@ public:
     /// Loads the map asset `fileName`. Null when it is missing (reported as a missing asset) or
     /// broken (logged with its name); callers must handle that. A missing tileset picture is
     /// reported and its tiles are left out. Autoreleased.
-    static TmxTiledMap* create(const std::string& fileName);
+    static TmxTiledMap* create(const std::string& fileName, const TmxLimits& limits = TmxLimits());
     /// The same from an already parsed map.
     static TmxTiledMap* createWithMap(TmxMap map);
 

@@ -1,6 +1,6 @@
 # Runs PROGRAM on SCRIPT (headless unless WINDOWED) in WORK_DIR with a fresh DATA_DIR (and the
 # asset folders ASSETS when given, else the program's own), then checks the exit status (non-zero
-# when EXPECT_FAILURE) and that the output matches EXPECT_OUTPUT.
+# when EXPECT_FAILURE, exactly EXPECT_STATUS when given) and that the output matches EXPECT_OUTPUT.
 file(REMOVE_RECURSE ${DATA_DIR})
 # DATA_DIR_IS_FILE: a plain file stands where the data folder should be, so no save can succeed.
 if(DATA_DIR_IS_FILE)
@@ -24,7 +24,11 @@ endif()
 execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE status
                 OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 message("${out}${err}")
-if(EXPECT_FAILURE)
+if(EXPECT_STATUS)
+  if(NOT status EQUAL EXPECT_STATUS)
+    message(FATAL_ERROR "the run ended with status ${status}, expected ${EXPECT_STATUS}")
+  endif()
+elseif(EXPECT_FAILURE)
   if(status EQUAL 0)
     message(FATAL_ERROR "the run succeeded; it should have failed")
   endif()

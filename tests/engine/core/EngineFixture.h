@@ -3,6 +3,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Scene.h"
@@ -65,6 +66,7 @@ protected:
         engine::TextureCache::shared().setLoader(nullptr);
         engine::AutoreleasePool::shared().drain();
         engine::MissingAssets::clear();
+        engine::BrokenAssets::clear();
     }
 
     /// Puts frames `name` (width × height each) into the frame cache, all on one texture.

@@ -116,6 +116,21 @@ TEST_F(AutomationHarnessTest, FramesAndSecondsAdvanceWholeFrames)
     }
 }
 
+TEST_F(AutomationHarnessTest, ScriptsThatCannotBeReadAsScriptsAreRefused)
+{
+    // A NUL byte once cut the line silently, and the cut line ran as another command.
+    const int before = m_driver.frames;
+    EXPECT_FALSE(run(std::string("frames 1\0 00", 12)));
+    EXPECT_NE(m_error.find("NUL byte"), std::string::npos) << m_error;
+    EXPECT_EQ(m_driver.frames, before);
+    // A folder opens as a stream and used to read as an empty script.
+    std::string error;
+    EXPECT_FALSE(m_harness.loadScript(::testing::TempDir(), error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+    EXPECT_FALSE(m_harness.loadScript(::testing::TempDir() + "no-such-script.txt", error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
 TEST_F(AutomationHarnessTest, StateDumpListsEffectsAndHostCallsSinceTheLastDump)
 {
     m_store.set("Quillmere2", "MzA=");

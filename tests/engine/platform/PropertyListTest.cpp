@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 namespace {
 
@@ -68,6 +71,69 @@ TEST(PropertyListTest, BrokenTextGivesNoneWithAReason)
         std::string error;
         EXPECT_TRUE(PropertyList::parse(text, &error).isNone()) << text;
         EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+std::string nested(const char* open, const char* close, int depth, const char* inner = "")
+{
+    std::string text = "<plist>";
+    for (int i = 0; i < depth; ++i) {
+        text += open;
+    }
+    text += inner;
+    for (int i = 0; i < depth; ++i) {
+        text += close;
+    }
+    return text + "</plist>";
+}
+
+TEST(PropertyListTest, NestingPastTheDepthLimitIsBrokenNotAStackOverflow)
+{
+    const std::string dictOpen = "<dict><key>k</key>";
+    struct Case
+    {
+        std::string text;
+        bool parses;
+    } cases[] = {
+        {nested("<array>", "</array>", 64, "<integer>1</integer>"), true},
+        {nested(dictOpen.c_str(), "</dict>", 64, "<true/>"), true},
+        {nested("<array>", "</array>", 65, "<integer>1</integer>"), false},
+        {nested(dictOpen.c_str(), "</dict>", 65, "<true/>"), false},
+        // The file that once crashed the game.
+        {nested("<array>", "</array>", 200000), false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const PropertyList value = PropertyList::parse(c.text, &error);
+        EXPECT_EQ(!value.isNone(), c.parses) << c.text.size();
+        if (!c.parses) {
+            EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(PropertyListTest, AsIntegerClampsRealsAndStringsOutsideTheRange)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    struct Case
+    {
+        PropertyList value;
+        std::int64_t expected;
+    } cases[] = {
+        {PropertyList::makeReal(1e300), kMax},
+        {PropertyList::makeReal(-1e300), kMin},
+        {PropertyList::makeReal(9223372036854775807.0), kMax},
+        {PropertyList::makeReal(-2.9), -2},
+        {PropertyList::makeReal(std::numeric_limits<double>::infinity()), kMax},
+        {PropertyList::makeReal(std::nan("")), 7},
+        {PropertyList::makeString("1e999"), kMax},
+        {PropertyList::makeString("-99999999999999999999999"), kMin},
+        {PropertyList::makeString("nan"), 7},
+        {PropertyList::makeString("42.9 apples"), 42},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value.asInteger(7), c.expected) << c.value.asString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/SpriteSheetLoader.h"
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/Sprite.h"
@@ -250,20 +251,61 @@ TEST_F(SpriteSheetLoaderTest, PurgeDropsEveryFrameAndSheetsLoadAgain)
 
 TEST_F(SpriteSheetLoaderTest, MissingAndBrokenNamesAreReportedOnce)
 {
+    auto sheetNaming = [](const std::string& texture) {
+        return "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>textureFileName</key>"
+               "<string>" +
+               texture + "</string></dict></dict></plist>";
+    };
+    // Broken sheets: nested past the reader's depth, texture names that leave the asset folders
+    // (both name a real picture, so only the refusal keeps them out), a texture cut in half.
+    std::string deep;
+    for (int i = 0; i < 100; ++i) {
+        deep = "<array>" + deep + "</array>";
+    }
+    std::ofstream(m_directory / "deep.plist") << "<plist>" << deep << "</plist>";
+    std::ofstream(m_directory / "sheets" / "escape.plist") << sheetNaming("../sheets/test_sheet.png");
+    std::ofstream(m_directory / "absolute.plist")
+        << sheetNaming((m_directory / "sheets" / "test_sheet.png").string());
+    {
+        std::ifstream whole(m_directory / "sheets" / "test_sheet.png", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        std::ofstream(m_directory / "sheets" / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    std::ofstream(m_directory / "cut_texture.plist") << sheetNaming("sheets/cut.png");
+    BrokenAssets::clear();
+
     SpriteFrameCache& cache = SpriteFrameCache::shared();
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(cache.addSpriteFramesWithFile("absent.plist"));
-        EXPECT_FALSE(cache.addSpriteFramesWithFile("broken.plist"));
+        for (const char* broken :
+             {"broken.plist", "deep.plist", "sheets/escape.plist", "absolute.plist", "cut_texture.plist"}) {
+            EXPECT_FALSE(cache.addSpriteFramesWithFile(broken)) << broken;
+        }
         EXPECT_FALSE(cache.addSpriteFramesWithFile("no_texture.plist"));
         RefPtr<Sprite> empty = Sprite::create("no_such_frame.png");
         ASSERT_TRUE(empty);
         EXPECT_EQ(empty->getContentSize().width, 0);
         EXPECT_EQ(empty->getContentSize().height, 0);
+        // A picture that does not decode is drawn as an empty sprite, as a missing one is.
+        RefPtr<Sprite> cut = Sprite::create("sheets/cut.png");
+        ASSERT_TRUE(cut);
+        EXPECT_EQ(cut->getContentSize().width, 0);
     }
-    EXPECT_EQ(MissingAssets::names(),
-              (std::vector<std::string>{"absent.plist", "broken.plist", "sheets/absent.png",
-                                        "no_texture.plist", "no_such_frame.png"}));
-    EXPECT_TRUE(problemMentions("broken.plist"));
+    EXPECT_EQ(MissingAssets::names(), (std::vector<std::string>{"absent.plist", "sheets/absent.png",
+                                                                "no_texture.plist", "no_such_frame.png"}));
+    const std::vector<std::string> broken{"broken.plist",   "deep.plist",     "sheets/escape.plist",
+                                          "absolute.plist", "sheets/cut.png", "cut_texture.plist"};
+    EXPECT_EQ(BrokenAssets::names(), broken);
+    for (const std::string& name : broken) {
+        int lines = 0;
+        for (const std::string& problem : m_problems) {
+            lines += problem.find("broken asset: " + name + " ") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(lines, 1) << name;
+    }
+    EXPECT_TRUE(problemMentions("nested deeper than 64"));
+    EXPECT_TRUE(problemMentions("leaves the asset folders"));
+    BrokenAssets::clear();
 }
 
 TEST(SpriteSheetNumbersTest, ParsesPointAndRectangleStrings)

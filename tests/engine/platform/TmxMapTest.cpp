@@ -1,5 +1,7 @@
 #include "engine/platform/TmxMap.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -209,6 +211,101 @@ TEST(TmxMapTest, BrokenMapsAreRejectedWithAReason)
         std::string error;
         EXPECT_FALSE(TmxMap::parse(text, {}, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+std::string mapOf(const std::string& body, const std::string& size = "width=\"3\" height=\"2\"")
+{
+    return "<map " + size + " tilewidth=\"80\" tileheight=\"80\">" + body + "</map>";
+}
+
+std::string tilesetWith(const std::string& attributes, const std::string& image = "tiles.png")
+{
+    return "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"80\" tileheight=\"80\" " + attributes +
+           "><image source=\"" + image + "\" width=\"640\" height=\"320\"/></tileset>";
+}
+
+TEST(TmxMapTest, NumbersPastTheLimitsRejectTheMapNamingTheField)
+{
+    std::string manyLayers;
+    for (int i = 0; i < 65; ++i) {
+        manyLayers += "<layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"csv\">0</data></layer>";
+    }
+    std::string manyObjects = "<objectgroup name=\"path\">";
+    for (int i = 0; i < 4097; ++i) {
+        manyObjects += "<object name=\"o\" x=\"1\" y=\"1\"/>";
+    }
+    manyObjects += "</objectgroup>";
+    struct Case
+    {
+        std::string text;
+        const char* field;
+    } cases[] = {
+        // Negative spacing and no column count once divided by zero.
+        {mapOf(tilesetWith("spacing=\"-80\"")), "spacing \"-80\""},
+        {mapOf(tilesetWith("margin=\"-1\"")), "margin"},
+        {mapOf(tilesetWith("columns=\"2000000000\"")), "columns"},
+        {mapOf(tilesetWith("tilecount=\"-5\" columns=\"2\"")), "tilecount"},
+        {mapOf("<tileset firstgid=\"536870900\" name=\"t\" tilewidth=\"80\" tileheight=\"80\" "
+               "tilecount=\"32\" columns=\"8\"><image source=\"t.png\"/></tileset>"),
+         "firstgid 536870900 leaves no room"},
+        {mapOf("<tileset firstgid=\"-3\" name=\"t\" tilewidth=\"80\" tileheight=\"80\" columns=\"8\" "
+               "tilecount=\"8\"><image source=\"t.png\"/></tileset>"),
+         "firstgid"},
+        {mapOf("<tileset firstgid=\"1\" name=\"t\" tilewidth=\"99999\" tileheight=\"80\" columns=\"8\" "
+               "tilecount=\"8\"><image source=\"t.png\"/></tileset>"),
+         "tilewidth"},
+        {mapOf("", "width=\"100000\" height=\"2\""), "map width"},
+        {mapOf("", "width=\"3\" height=\"-2\""), "map height"},
+        // Two layers of 2^31 tiles each once took gigabytes before the data was checked.
+        {mapOf("<layer name=\"g\" width=\"65536\" height=\"32768\"><data/></layer>"), "layer \"g\" width"},
+        {mapOf(manyLayers), "more than 64 tile layers"},
+        {mapOf(manyObjects), "more than 4096 objects"},
+        {mapOf("<tileset firstgid=\"1\" source=\"../../etc/x.tsx\"/>"), "leaves the asset folders"},
+        {mapOf("<tileset firstgid=\"1\" source=\"/etc/passwd\"/>"), "leaves the asset folders"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(TmxMap::parse(c.text, {}, &error)) << c.text.substr(0, 200);
+        EXPECT_NE(error.find(c.field), std::string::npos) << c.field << " / " << error;
+    }
+    // Tighter limits, as a game gives for its own levels.
+    TmxLimits level;
+    level.maxSide = 64;
+    std::string error;
+    EXPECT_FALSE(TmxMap::parse(mapOf("", "width=\"65\" height=\"2\""), {}, &error, level));
+    EXPECT_NE(error.find("outside 1..64"), std::string::npos) << error;
+    EXPECT_TRUE(TmxMap::parse(mapOf("", "width=\"64\" height=\"64\""), {}, &error, level)) << error;
+}
+
+TEST(TmxMapTest, TilesetImagesOutsideTheAssetFoldersAreLeftOut)
+{
+    for (const char* image : {"../secret.png", "/etc/passwd", "a/../../b.png"}) {
+        std::string error;
+        const std::optional<TmxMap> map =
+            TmxMap::parse(mapOf(tilesetWith("columns=\"8\" tilecount=\"32\"", image)), "maps", &error);
+        ASSERT_TRUE(map) << image << ": " << error;
+        EXPECT_EQ(map->tilesets()[0].image, "") << image;
+    }
+    const std::optional<TmxMap> inside =
+        TmxMap::parse(mapOf(tilesetWith("columns=\"8\" tilecount=\"32\"", "tiles/a..b.png")), "maps");
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->tilesets()[0].image, "maps/tiles/a..b.png");
+}
+
+TEST(FileUtilsTest, OnlyRelativeNamesWithoutDotDotAreConfined)
+{
+    const struct
+    {
+        const char* name;
+        bool confined;
+    } cases[] = {
+        {"a.png", true},          {"sheets/a.png", true}, {"a..b.png", true},      {"./a.png", true},
+        {"", false},              {"/etc/passwd", false}, {"../a.png", false},     {"a/../b.png", false},
+        {"a/..", false},          {"..", false},          {"sheets/../../x", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileUtils::isConfinedName(c.name), c.confined) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Random.h"
@@ -42,6 +43,7 @@ protected:
         engine::Director::shared().reset();
         engine::AutoreleasePool::shared().drain();
         engine::MissingAssets::clear();
+        engine::BrokenAssets::clear();
         GameScreens::registerAll();
         m_previousSink = engine::Log::setSink(
             [this](engine::LogLevel level, const char* file, int line, const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Scene.h"
@@ -58,6 +59,7 @@ protected:
                 return true;
             });
         engine::MissingAssets::clear();
+        engine::BrokenAssets::clear();
         isChinese = false;
         selectedTowerToBattle.clear();
         lastBattleTowerChoose.reset();
