@@ -540,6 +540,11 @@ int BattleScene::getGameDataValue(int index) const
     return ::getGameDataValue(index);
 }
 
+int BattleScene::gameDataCount() const
+{
+    return static_cast<int>(ReadFile::shareReadFile()->getDataArray().size());
+}
+
 void BattleScene::updateCashInfo()
 {
     if (m_topBar) {

@@ -143,6 +143,10 @@ public:
     void createEnemys(float dtSec);
     void loadWaveEx(float dtSec);
     void checkLoadNextWave() override;
+    /// The stage data has no whole record left: no more waves; won once the map is clear.
+    void endWavesEarly();
+    /// How many numbers the loaded stage data holds.
+    int gameDataCount() const;
     void removeEnemy(Enemy* enemy) override;
     void createEnemyCloud(float x, float y, int kind) override;
 

@@ -9,6 +9,8 @@
 #include "game/battle/BattleScene.h"
 #include "game/entities/MapCellBlock.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -45,6 +47,71 @@ int twoDigitField(const std::string& text, std::size_t position)
     return std::atoi(text.substr(position, 2).c_str());
 }
 
+// What a level map of this game can hold: a 12 x 8 grid, so at most one site, object or tower per
+// cell, and a few dozen paths. Anything past these is a broken file, not a bigger level.
+constexpr int kMaxPaths = 32;
+constexpr int kMaxPerCell = BattleGrid::kCellCount;
+constexpr int kMaxPathPoints = 2 * BattleGrid::kCellCount;
+
+engine::TmxLimits levelMapLimits()
+{
+    engine::TmxLimits limits;
+    limits.maxSide = 64;
+    limits.maxTilesets = 16;
+    limits.maxLayers = 16;
+    limits.maxObjectGroups = 16;
+    limits.maxObjects = 4 * kMaxPerCell + kMaxPaths;
+    return limits;
+}
+
+bool countInRange(const engine::TmxObjectGroup& group, const char* field, int high, std::string& error)
+{
+    const int value = group.intProperty(field);
+    if (value < 0 || value > high) {
+        error = std::string(field) + " " + std::to_string(value) + " is outside 0.." + std::to_string(high);
+        return false;
+    }
+    return true;
+}
+
+// Checks every count and path point the battle will read, before anything is built from them.
+bool checkLevelMap(const engine::TmxObjectGroup& group, std::string& error)
+{
+    if (!countInRange(group, "pathNumber", kMaxPaths, error) ||
+        !countInRange(group, "siteNumber", kMaxPerCell, error) ||
+        !countInRange(group, "objectNumber", kMaxPerCell, error) ||
+        !countInRange(group, "towerNumber", kMaxPerCell, error)) {
+        return false;
+    }
+    const int pathNumber = group.intProperty("pathNumber");
+    for (int i = 0; i < pathNumber; ++i) {
+        const std::string name = "path" + std::to_string(i);
+        const engine::TmxObject* path = group.objectNamed(name);
+        if (!path) {
+            continue; // an absent path is empty, as before
+        }
+        const int pointCount = path->intProperty("pn");
+        const std::string points = path->property("pv");
+        const int available = static_cast<int>(std::min<std::size_t>(points.size() / 2, kMaxPathPoints));
+        if (pointCount < 0 || pointCount > available) {
+            error = name + " pn " + std::to_string(pointCount) + " is outside 0.." + std::to_string(available) +
+                    " (the points its pv holds)";
+            return false;
+        }
+        for (int j = 0; j < pointCount; ++j) {
+            const std::string field = points.substr(static_cast<std::size_t>(2 * j), 2);
+            const int cell = twoDigitField(points, static_cast<std::size_t>(2 * j));
+            const bool digits = std::isdigit(static_cast<unsigned char>(field[0])) &&
+                                std::isdigit(static_cast<unsigned char>(field[1]));
+            if (!digits || (!BattleGrid::isValidCell(cell) && cell != BattleGrid::kFlipMarkerCell)) {
+                error = name + " pv point " + std::to_string(j) + " \"" + field + "\" is not a cell of the grid";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void BattleScene::createMap()
@@ -66,7 +133,7 @@ void BattleScene::loadMapData()
     const float scaleX = screenScaleX();
     const float scaleY = screenScaleY();
     const std::string fileName = levelFileName(battleTheme, battleLevel);
-    engine::TmxTiledMap* mapNode = engine::TmxTiledMap::create(fileName);
+    engine::TmxTiledMap* mapNode = engine::TmxTiledMap::create(fileName, levelMapLimits());
     const engine::TmxObjectGroup* group = mapNode ? mapNode->getObjectGroup("path") : nullptr;
     if (mapNode) {
         mapNode->setScale(scaleX, scaleY);
@@ -74,6 +141,13 @@ void BattleScene::loadMapData()
         if (!group) {
             ENGINE_LOG_ERROR("level map %s has no object group \"path\"", fileName.c_str());
         }
+    }
+    std::string mapError;
+    if (group && !checkLevelMap(*group, mapError)) {
+        // A rejected map gives an empty battle the player can leave, never a half-read one.
+        ENGINE_LOG_ERROR("level map %s is broken: %s; the battle has no paths, sites, objects or towers",
+                         fileName.c_str(), mapError.c_str());
+        group = nullptr;
     }
     static const engine::TmxObject kNoObject;
     auto objectNamed = [group](const std::string& name) -> const engine::TmxObject& {

@@ -32,6 +32,10 @@ void BattleScene::loadCurrentWave(float /*dtSec*/)
 {
     m_waves.recordIndex += 1;
     const int base = kRecordLength * m_waves.recordIndex;
+    if (base + kRecordLength >= gameDataCount()) {
+        endWavesEarly();
+        return;
+    }
     m_waves.groupMark = getGameDataValue(base + 1);
     m_waves.enemyCount = getGameDataValue(base + 2);
     m_waves.enemyKind = getGameDataValue(base + 3);
@@ -128,8 +132,35 @@ void BattleScene::loadWaveEx(float /*dtSec*/)
     loadCurrentWave(0);
 }
 
+void BattleScene::endWavesEarly()
+{
+    // A stage file cut short, empty, or announcing more waves than it holds: the waves end with
+    // the last whole record, and the level is won once the enemies already sent are gone.
+    unschedule(kCreateEnemysKey);
+    unschedule(kLoadWaveExKey);
+    if (!m_waves.dataEnded) {
+        m_waves.dataEnded = true;
+        ENGINE_LOG_WARNING("stage data ends after %d whole records (wave %d of %d); the waves end there",
+                           m_waves.recordIndex, m_waves.shown, m_waves.count);
+    }
+    m_waves.recordIndex -= 1;
+    m_waves.enemyCount = 0;
+    m_waves.spawned = 0;
+    m_waves.count = m_waves.shown;
+    if (m_topBar && m_topBar->isRunning()) {
+        m_topBar->updateWaveInfo(m_waves);
+    }
+    checkLoadNextWave();
+}
+
 void BattleScene::checkLoadNextWave()
 {
+    if (m_waves.dataEnded) {
+        if (m_enemies.empty() && !m_levelOver) {
+            showLevelSuccessed();
+        }
+        return;
+    }
     if (m_waves.spawned != m_waves.enemyCount) {
         return;
     }

@@ -7,5 +7,6 @@ void WaveState::restart()
     shown = 0;
     enemyKind = enemyCount = groupMark = groupLoaded = spawned = 0;
     startPending = true;
+    dataEnded = false;
     lastPathChosen = -1;
 }

@@ -16,6 +16,7 @@ struct WaveState
     int groupLoaded = 0;
     int spawned = 0;          // enemies of the current group already walking
     bool startPending = true; // the next wave waits for its first delay
+    bool dataEnded = false;   // the stage data has no whole record left: no more waves
     int enemyLife = 0;
     int enemySpeed = 0;
     int enemyReward = 0;

@@ -128,3 +128,57 @@ TEST_F(BattleFixture, LastMapObjectDestroyedShowsTheClearBannerOnce)
     stepSeconds(3.2f);
     EXPECT_EQ(childShowing("clear_en.png"), nullptr);
 }
+
+namespace {
+
+struct BrokenMapCase
+{
+    const char* fixture;
+    const char* field; // what the log line names
+};
+
+void PrintTo(const BrokenMapCase& c, std::ostream* out) { *out << c.fixture; }
+
+class BrokenLevelMapTest : public BattleFixture, public ::testing::WithParamInterface<BrokenMapCase>
+{
+};
+
+} // namespace
+
+TEST_P(BrokenLevelMapTest, GivesAnEmptyBattleWithOneLogLineThatCanBeLeft)
+{
+    expectErrors();
+    startBattle(GetParam().fixture);
+    BattleScene* b = battle();
+    EXPECT_TRUE(b->m_paths.empty());
+    EXPECT_TRUE(b->m_sites.empty());
+    EXPECT_TRUE(b->m_mapObjects.empty());
+    ASSERT_EQ(b->m_mapCells.size(), 96u);
+    for (const auto& cell : b->m_mapCells) {
+        EXPECT_EQ(cell->m_cellKind, MapCell::kCellKindBlocked);
+    }
+    int lines = 0;
+    for (const std::string& error : m_errors) {
+        if (error.find("map_theme_0_level_0.tmx") != std::string::npos) {
+            ++lines;
+            EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
+        }
+    }
+    EXPECT_EQ(lines, 1);
+    ASSERT_TRUE(finishCountDown());
+    stepSeconds(5);
+    EXPECT_TRUE(b->m_enemies.empty());
+    pressBack();
+    ASSERT_TRUE(b->m_pauseMenuOpen);
+    b->pauseGameBackLevelCallBack(nullptr);
+    step(2);
+    EXPECT_FALSE(b->hasBattleData());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, BrokenLevelMapTest,
+    ::testing::Values(BrokenMapCase{"map_huge_counts", "pathNumber 2000000000 is outside 0..32"},
+                      BrokenMapCase{"map_bad_points", "path0 pn 40 is outside 0..3"},
+                      BrokenMapCase{"map_off_grid", "path0 pv point 2 \"x8\""},
+                      BrokenMapCase{"map_negative_spacing", "spacing \"-80\" is outside 0..1024"}),
+    [](const ::testing::TestParamInfo<BrokenMapCase>& info) { return std::string(info.param.fixture); });

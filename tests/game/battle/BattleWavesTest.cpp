@@ -184,3 +184,47 @@ TEST_F(BattleFixture, EnemyWalksItsPathFlipsAtTheMarkerAndCountsItsGround)
     EXPECT_FALSE(enemy->isVisible());
     ASSERT_TRUE(stepUntil([&] { return b->m_enemies.empty(); }, 100));
 }
+
+namespace {
+
+struct EarlyEndCase
+{
+    const char* fixture;
+    int enemies; // sent before the data ends
+};
+
+void PrintTo(const EarlyEndCase& c, std::ostream* out) { *out << c.fixture; }
+
+class StageDataEndsEarlyTest : public BattleFixture, public ::testing::WithParamInterface<EarlyEndCase>
+{
+};
+
+} // namespace
+
+TEST_P(StageDataEndsEarlyTest, TheWavesEndThereAndTheLevelIsWonOnceTheMapIsClear)
+{
+    const EarlyEndCase& c = GetParam();
+    startBattle(c.fixture);
+    BattleScene* b = battle();
+    if (c.enemies > 0) {
+        ASSERT_TRUE(finishCountDown());
+        ASSERT_TRUE(stepUntil([&] { return b->m_waves.spawned == c.enemies; }));
+        // The rest of the announced waves never come; until the map is clear nothing ends.
+        stepSeconds(3);
+        EXPECT_FALSE(b->m_levelOver);
+        EXPECT_EQ(b->m_enemies.size(), static_cast<std::size_t>(c.enemies));
+        b->killAllEnemies();
+    }
+    // With nothing sent at all the level is won as the countdown ends.
+    ASSERT_TRUE(stepUntil([&] { return b->m_levelOver; }, 60 * 8));
+    EXPECT_EQ(b->m_waves.count, b->m_waves.shown);
+    EXPECT_EQ(std::count_if(m_warnings.begin(), m_warnings.end(),
+                            [](const std::string& w) { return w.find("the waves end there") != std::string::npos; }),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, StageDataEndsEarlyTest,
+    ::testing::Values(EarlyEndCase{"stage_cut", 2}, EarlyEndCase{"stage_cut_record", 1},
+                      EarlyEndCase{"stage_empty", 0}),
+    [](const ::testing::TestParamInfo<EarlyEndCase>& info) { return std::string(info.param.fixture); });
