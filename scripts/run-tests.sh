@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan/ and runs the whole test suite, then builds the tree once more with clang++ into
-# build-clang/ so that both compilers' warnings stay errors.
+# build-clang/ so that both compilers' warnings stay errors, and last builds the fuzz targets with
+# clang into build-fuzz/ and runs each for a short smoke (FUZZ_SECONDS, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # JOBS limits the parallel build and test jobs (all cores by default).
@@ -14,3 +15,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 CXX=clang++ CC=clang cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-clang -j "$jobs"
+FUZZ_PARALLEL="${FUZZ_PARALLEL:-$jobs}" JOBS="$jobs" fuzz/run.sh "${FUZZ_SECONDS:-20}"
