@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/MissingAssets.h"
 
 #include <filesystem>
@@ -23,8 +24,11 @@ std::string FileUtils::fullPathFor(const std::string& name) const
     if (name.empty()) {
         return {};
     }
-    if (fs::path(name).is_absolute()) {
-        return fs::is_regular_file(name, error) ? name : std::string();
+    if (!isConfinedName(name)) {
+        // Names reach here from asset files too (tileset sources, sheet textures, names built
+        // from a strings table); none may open a file outside the asset folders.
+        BrokenAssets::report(name, "the name leaves the asset folders; refused");
+        return {};
     }
     for (const std::string& directory : m_searchPaths) {
         fs::path candidate = fs::path(directory) / name;
@@ -58,7 +62,9 @@ std::vector<std::uint8_t> FileUtils::readBytes(const std::string& name) const
 {
     const std::string path = fullPathFor(name);
     if (path.empty()) {
-        MissingAssets::report(name);
+        if (!BrokenAssets::contains(name)) {
+            MissingAssets::report(name);
+        }
         return {};
     }
     std::ifstream in(path, std::ios::binary);

@@ -16,8 +16,9 @@ public:
     void setSearchPaths(std::vector<std::string> directories);
     const std::vector<std::string>& searchPaths() const { return m_searchPaths; }
 
-    /// The full path of an asset name, or an empty string when no directory has it. An absolute
-    /// path is returned as it is when the file exists.
+    /// The full path of an asset name, or an empty string when no directory has it. A name that
+    /// is absolute or has a ".." component is refused (reported once as a broken asset): asset
+    /// names, including those read from asset files, resolve only inside the search path.
     std::string fullPathFor(const std::string& name) const;
 
     /// True when a name read from an asset file (a tileset source, a sheet's texture name) stays

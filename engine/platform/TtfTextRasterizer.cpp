@@ -83,9 +83,18 @@ bool isFontFile(const std::string& name)
 std::string TtfTextRasterizer::fontFileFor(const std::string& text, const std::string& fontName)
 {
     if (isFontFile(fontName)) {
-        const std::string path = FileUtils::shared().fullPathFor(fontName);
-        if (!path.empty()) {
-            return path;
+        // Font names come from the program, not from asset files, so an absolute one is allowed;
+        // the asset search path takes only confined names.
+        std::error_code ignored;
+        if (std::filesystem::path(fontName).is_absolute()) {
+            if (std::filesystem::is_regular_file(fontName, ignored)) {
+                return fontName;
+            }
+        } else {
+            const std::string path = FileUtils::shared().fullPathFor(fontName);
+            if (!path.empty()) {
+                return path;
+            }
         }
     }
     const char* preferred[] = {"DejaVuSans.ttf", "wqy-microhei.ttc"};

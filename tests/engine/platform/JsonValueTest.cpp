@@ -42,5 +42,14 @@ TEST(JsonValueTest, RejectsBrokenText)
     EXPECT_EQ(unicode->asString(), "\xc3\xa9\xe4\xb8\xad");
 }
 
+TEST(JsonValueTest, NestingPastTheDepthLimitIsRejectedNotAStackOverflow)
+{
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(JsonValue::parse(nested(200)));
+    EXPECT_FALSE(JsonValue::parse(nested(202)));
+    EXPECT_FALSE(JsonValue::parse(nested(200000)));
+    EXPECT_FALSE(JsonValue::parse(std::string(200000, '{')));
+}
+
 } // namespace
 } // namespace engine

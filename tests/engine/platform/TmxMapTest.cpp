@@ -1,5 +1,7 @@
 #include "engine/platform/TmxMap.h"
 
+#include "engine/core/BrokenAssets.h"
+#include "engine/core/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -278,6 +282,22 @@ TEST(TmxMapTest, NumbersPastTheLimitsRejectTheMapNamingTheField)
     EXPECT_TRUE(TmxMap::parse(mapOf("", "width=\"64\" height=\"64\""), {}, &error, level)) << error;
 }
 
+TEST(TmxMapTest, DeeplyNestedElementsAreReadWithoutRecursion)
+{
+    // The XML reader is not recursive and the map reader looks only a fixed depth down.
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) {
+        deep += "<g>";
+    }
+    for (int i = 0; i < 200000; ++i) {
+        deep += "</g>";
+    }
+    std::string error;
+    const std::optional<TmxMap> map = TmxMap::parse(mapOf("<objectgroup name=\"path\">" + deep + "</objectgroup>"), {}, &error);
+    ASSERT_TRUE(map) << error;
+    EXPECT_TRUE(map->objectGroupNamed("path")->objects.empty());
+}
+
 TEST(TmxMapTest, TilesetImagesOutsideTheAssetFoldersAreLeftOut)
 {
     for (const char* image : {"../secret.png", "/etc/passwd", "a/../../b.png"}) {
@@ -307,6 +327,29 @@ TEST(FileUtilsTest, OnlyRelativeNamesWithoutDotDotAreConfined)
     for (const auto& c : cases) {
         EXPECT_EQ(FileUtils::isConfinedName(c.name), c.confined) << c.name;
     }
+}
+
+TEST(FileUtilsTest, NamesLeavingTheSearchPathAreRefusedEvenWhenTheFileExists)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "file_utils_confined";
+    fs::create_directories(root / "assets");
+    std::ofstream(root / "outside.txt") << "secret";
+    std::ofstream(root / "assets" / "inside.txt") << "fine";
+    const std::vector<std::string> previous = FileUtils::shared().searchPaths();
+    FileUtils::shared().setSearchPaths({(root / "assets").string()});
+    MissingAssets::clear();
+    BrokenAssets::clear();
+    EXPECT_EQ(FileUtils::shared().readText("inside.txt"), "fine");
+    for (const std::string& name : {std::string("../outside.txt"), (root / "outside.txt").string()}) {
+        EXPECT_EQ(FileUtils::shared().fullPathFor(name), "") << name;
+        EXPECT_EQ(FileUtils::shared().readText(name), "") << name;
+        EXPECT_TRUE(BrokenAssets::contains(name)) << name;
+    }
+    EXPECT_TRUE(MissingAssets::names().empty());
+    FileUtils::shared().setSearchPaths(previous);
+    BrokenAssets::clear();
+    fs::remove_all(root);
 }
 
 } // namespace
