@@ -12,7 +12,8 @@ class SpriteFrameCache;
 ///
 /// The sheet is a dictionary with "frames" (frame name → frame dictionary) and "metadata"
 /// (with "textureFileName", resolved relative to the sheet's folder and refused when it is
-/// absolute or has a ".." component; without it the sheet's name with ".png"). Frame dictionaries in either common layout are read:
+/// absolute or has a ".." component; without it the sheet's name with ".png"). Frame
+/// dictionaries in either common layout are read:
 ///   - "frame" "{{x,y},{w,h}}", "rotated" bool, "offset" "{x,y}", "sourceSize" "{w,h}";
 ///   - "textureRect", "textureRotated", "spriteOffset", "spriteSourceSize" (same strings);
 /// plus the oldest one with plain numbers ("x", "y", "width", "height", "offsetX", "offsetY",
