@@ -1,7 +1,8 @@
-// Kills the game with SIGKILL at random moments of a run of purchases and saves, then checks the
-// save file it leaves: it must be whole (never torn, never set aside on the next start) and every
-// purchase all-or-nothing, so the diamonds left plus the price of everything owned always add up
-// to the diamonds the run started with.
+// Kills the game with SIGKILL at random moments of a run of purchases, saves and a won level, then
+// checks the save file it leaves: it must be whole (never torn, never set aside on the next start)
+// and every purchase all-or-nothing, so the diamonds left plus the price of everything owned
+// always add up to the diamonds the run started with (and the level's reward once it is won); the
+// won level's records, reward and next level are there all together or not at all.
 //
 //     kill_test [--kills N] [--seed S] [--program PATH] [--assets DIRS] [--work DIR]
 //
@@ -36,6 +37,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStartDiamonds = 100000;
+// The won level: theme 0, level 0 on hard; its four records pay 1 + 1 + 1 + 6 diamonds.
+constexpr int kWonTheme = 0;
+constexpr int kWonLevel = 0;
+constexpr int kWonDifficulty = 2;
+constexpr int kWonReward = 9;
 // Loadout slots a fresh save has; the sixth and seventh are bought.
 constexpr int kFreeSlots = 5;
 
@@ -44,7 +50,7 @@ struct Options
     int kills = 50;
     unsigned seed = 0;
     std::string program = QUILLMERE_PROGRAM;
-    std::string assets = QUILLMERE_ASSETS;
+    std::string assets = std::string(KILL_TEST_LEVEL) + ":" + QUILLMERE_ASSETS;
     std::string script = KILL_TEST_SCRIPT;
     std::string work = "kill-test";
 };
@@ -95,6 +101,7 @@ struct Bought
 {
     int purchases = 0;
     int spent = 0;
+    bool won = false;
 };
 
 Bought boughtIn(const std::map<std::string, std::string>& values)
@@ -165,12 +172,25 @@ bool storeIsSound(const std::string& dataDir, int kill, Bought& bought)
         }
     }
     bought = boughtIn(values);
+    int records = 0;
+    for (LevelRecord record : {LevelRecord::monsterClear, LevelRecord::levelPass, LevelRecord::objectClear,
+                               LevelRecord::perfect}) {
+        records += numberIn(values, recordSaveKey(record, kWonTheme, kWonDifficulty, kWonLevel));
+    }
+    const int nextLevel = numberIn(values, saveKeyUnlockedLevel(kWonTheme));
+    if ((records != 0 && records != 4) || (records == 4) != (nextLevel == kWonLevel + 1)) {
+        std::printf("kill %d: the won level left %d of its 4 records and unlocked level %d\n", kill, records,
+                    nextLevel);
+        return false;
+    }
+    bought.won = records == 4;
     const int diamonds = numberIn(values, kSaveKeyDiamonds);
-    if (diamonds + bought.spent != kStartDiamonds) {
-        std::printf("kill %d: %d diamonds left and %d spent on %d purchases: %d diamonds %s\n", kill,
-                    diamonds, bought.spent, bought.purchases,
-                    std::abs(kStartDiamonds - diamonds - bought.spent),
-                    diamonds + bought.spent < kStartDiamonds ? "paid for nothing" : "bought for free");
+    const int expected = kStartDiamonds + (bought.won ? kWonReward : 0);
+    if (diamonds + bought.spent != expected) {
+        std::printf("kill %d: %d diamonds left, %d spent on %d purchases%s: %d diamonds %s\n", kill, diamonds,
+                    bought.spent, bought.purchases, bought.won ? " and the level won" : "",
+                    std::abs(expected - diamonds - bought.spent),
+                    diamonds + bought.spent < expected ? "lost" : "given for nothing");
         return false;
     }
     const int sound = numberIn(values, kSaveKeySoundOn);
@@ -219,13 +239,19 @@ int main(int argc, char** argv)
         std::printf("the purchase run without a kill failed (status %d)\n", status);
         return 1;
     }
-    std::printf("a whole run: %d purchases in %.2f s, the first after about %.2f s\n", full.purchases, runSec,
-                startupSec);
+    if (!full.won) {
+        std::printf("the run without a kill did not win its level\n");
+        return 1;
+    }
+    std::printf(
+        "a whole run: %d purchases and a won level in %.2f s, the first purchase after about %.2f s\n",
+        full.purchases, runSec, startupSec);
 
     std::mt19937 random(options.seed);
     std::uniform_real_distribution<double> when(0.9 * startupSec, runSec);
     int faults = 0;
     int midway = 0;
+    int won = 0;
     std::map<int, int> byPurchases;
     for (int kill = 1; kill <= options.kills; ++kill) {
         writeStartingStore(dataDir);
@@ -239,11 +265,12 @@ int main(int argc, char** argv)
             continue;
         }
         ++byPurchases[bought.purchases];
+        won += bought.won ? 1 : 0;
         midway += bought.purchases > 0 && bought.purchases < full.purchases ? 1 : 0;
     }
     std::printf("%d kills: %d left a broken store or a half purchase; %d stopped the run between its first "
-                "and last purchase\n",
-                options.kills, faults, midway);
+                "and last purchase, %d after the level was won\n",
+                options.kills, faults, midway, won);
     std::printf("purchases delivered when killed:");
     for (const auto& [purchases, count] : byPurchases) {
         std::printf(" %d:%d", purchases, count);
