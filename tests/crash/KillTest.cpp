@@ -221,17 +221,27 @@ int main(int argc, char** argv)
     fs::create_directories(options.work);
     const std::string dataDir = (fs::absolute(options.work) / "data").string();
 
-    // A run that only starts the game and opens the store, and one to the end (which must pass):
-    // the kills fall between the end of the first and the end of the second.
-    const std::string startupScript = (fs::absolute(options.work) / "startup.txt").string();
-    std::ofstream(startupScript) << "frames 1\ngoto store\nframes 2\n";
+    // Timed runs of the script's start (up to the store), of its purchases (up to the battle) and
+    // of all of it (which must pass). Most kills fall among the purchases, the rest in the battle.
+    const auto timedPrefix = [&](const std::string& name, const std::string& untilLine) {
+        std::ifstream in(options.script);
+        const std::string prefixPath = (fs::absolute(options.work) / name).string();
+        std::ofstream out(prefixPath);
+        for (std::string line; std::getline(in, line) && line != untilLine;) {
+            out << line << "\n";
+        }
+        out.close();
+        writeStartingStore(dataDir);
+        const auto begin = std::chrono::steady_clock::now();
+        int ignored = 0;
+        ::waitpid(startGame(options, dataDir, prefixPath), &ignored, 0);
+        return secondsSince(begin);
+    };
+    const double startupSec = timedPrefix("startup.txt", "goto store") + 0.05;
+    const double purchasesSec = timedPrefix("purchases-only.txt", "goto battle");
     int status = 0;
     writeStartingStore(dataDir);
-    auto start = std::chrono::steady_clock::now();
-    ::waitpid(startGame(options, dataDir, startupScript), &status, 0);
-    const double startupSec = secondsSince(start);
-    writeStartingStore(dataDir);
-    start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     ::waitpid(startGame(options, dataDir, options.script), &status, 0);
     const double runSec = secondsSince(start);
     Bought full;
@@ -243,12 +253,14 @@ int main(int argc, char** argv)
         std::printf("the run without a kill did not win its level\n");
         return 1;
     }
-    std::printf(
-        "a whole run: %d purchases and a won level in %.2f s, the first purchase after about %.2f s\n",
-        full.purchases, runSec, startupSec);
+    std::printf("a whole run: %d purchases from about %.2f s to %.2f s, the level won by %.2f s\n",
+                full.purchases, startupSec, purchasesSec, runSec);
 
     std::mt19937 random(options.seed);
-    std::uniform_real_distribution<double> when(0.9 * startupSec, runSec);
+    std::uniform_real_distribution<double> amongPurchases(0.9 * startupSec, purchasesSec);
+    std::uniform_real_distribution<double> inBattle(purchasesSec, runSec);
+    std::bernoulli_distribution battleKill(0.25);
+    const auto when = [&](std::mt19937& r) { return battleKill(r) ? inBattle(r) : amongPurchases(r); };
     int faults = 0;
     int midway = 0;
     int won = 0;
