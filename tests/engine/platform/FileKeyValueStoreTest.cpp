@@ -189,6 +189,27 @@ TEST_F(FileKeyValueStoreTest, ADataFolderThatIsAFileFailsEveryFlushWithTheReason
     EXPECT_EQ(readFile(notAFolder), "x");
 }
 
+// A full disk (the temporary file leads to /dev/full): the flush fails with the reason, the file on
+// disk keeps the last saved values and the next flush that can write succeeds.
+TEST_F(FileKeyValueStoreTest, AFullDiskFailsTheFlushAndKeepsTheSavedFile)
+{
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    FileKeyValueStore store(m_directory.string());
+    store.set("Quillmere2", "MzA=");
+    ASSERT_TRUE(store.flush());
+    fs::create_symlink("/dev/full", storeFile() + ".tmp");
+    store.set("Quillmere2", "OTk=");
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(store.lastError().find("No space left on device"), std::string::npos) << store.lastError();
+    EXPECT_EQ(store.get("Quillmere2"), "OTk=");
+    EXPECT_EQ(FileKeyValueStore(m_directory.string()).get("Quillmere2"), "MzA=");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.lastError(), "");
+    EXPECT_EQ(FileKeyValueStore(m_directory.string()).get("Quillmere2"), "OTk=");
+}
+
 TEST_F(FileKeyValueStoreTest, DataDirectoryComesFromTheOptionThenTheEnvironment)
 {
     EXPECT_EQ(FileKeyValueStore::defaultDirectory("/tmp/chosen"), "/tmp/chosen");
