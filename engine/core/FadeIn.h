@@ -1,23 +1,18 @@
 #pragma once
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/FadeTo.h"
 
 namespace engine {
 
 /// Fades the node in to full opacity (255).
-class FadeIn : public ActionInterval
+class FadeIn : public FadeTo
 {
 public:
     /// Autoreleased.
     static FadeIn* create(float durationSec);
 
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
-
 private:
-    explicit FadeIn(double durationSec) : ActionInterval(durationSec) {}
-
-    float m_start = 0;
+    explicit FadeIn(double durationSec) : FadeTo(durationSec, 255) {}
 };
 
 } // namespace engine

@@ -16,8 +16,10 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-private:
+protected:
     FadeTo(double durationSec, std::uint8_t opacity);
+
+private:
 
     float m_start = 255;
     float m_end;

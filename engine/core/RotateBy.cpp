@@ -11,17 +11,15 @@ RotateBy* RotateBy::create(float durationSec, float degrees)
     return action;
 }
 
-RotateBy::RotateBy(double durationSec, float degrees) : ActionInterval(durationSec), m_delta(degrees) {}
+RotateBy::RotateBy(double durationSec, float degrees) : RotateTo(durationSec, 0), m_by(degrees) {}
 
 void RotateBy::startWithTarget(Node* target)
 {
+    // Not the short way round: the angle is turned as given.
     ActionInterval::startWithTarget(target);
     m_start = target->getRotation();
-}
-
-void RotateBy::update(float progress)
-{
-    m_target->setRotation(m_start + m_delta * progress);
+    m_delta = m_by;
+    m_end = m_start + m_by;
 }
 
 } // namespace engine

@@ -1,24 +1,23 @@
 #pragma once
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/RotateTo.h"
 
 namespace engine {
 
-/// Turns the node by an angle (degrees, clockwise).
-class RotateBy : public ActionInterval
+/// Turns the node by an angle (degrees, clockwise; whole turns included): a turn to the start
+/// angle plus the angle, taken the way the angle says rather than the short way.
+class RotateBy : public RotateTo
 {
 public:
     /// Autoreleased.
     static RotateBy* create(float durationSec, float degrees);
 
     void startWithTarget(Node* target) override;
-    void update(float progress) override;
 
 private:
     RotateBy(double durationSec, float degrees);
 
-    float m_start = 0;
-    float m_delta;
+    float m_by;
 };
 
 } // namespace engine

@@ -15,7 +15,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-private:
+protected:
     RotateTo(double durationSec, float degrees);
 
     float m_start = 0;

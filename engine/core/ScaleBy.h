@@ -1,25 +1,23 @@
 #pragma once
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ScaleTo.h"
 
 namespace engine {
 
-/// Multiplies the node's x and y scale by the given factors.
-class ScaleBy : public ActionInterval
+/// Multiplies the node's x and y scale by the given factors: a scale to the start scale times
+/// the factors.
+class ScaleBy : public ScaleTo
 {
 public:
     /// Autoreleased.
     static ScaleBy* create(float durationSec, float factorX, float factorY);
+    static ScaleBy* create(float durationSec, float factor) { return create(durationSec, factor, factor); }
 
     void startWithTarget(Node* target) override;
-    void update(float progress) override;
-    static ScaleBy* create(float durationSec, float factor) { return create(durationSec, factor, factor); }
 
 private:
     ScaleBy(double durationSec, float factorX, float factorY);
 
-    float m_startX = 1;
-    float m_startY = 1;
     float m_byX;
     float m_byY;
 };

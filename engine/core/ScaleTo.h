@@ -15,7 +15,7 @@ public:
     void update(float progress) override;
     static ScaleTo* create(float durationSec, float scale) { return create(durationSec, scale, scale); }
 
-private:
+protected:
     ScaleTo(double durationSec, float scaleX, float scaleY);
 
     float m_startX = 1;
