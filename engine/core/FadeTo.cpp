@@ -2,6 +2,8 @@
 
 #include "engine/core/Node.h"
 
+#include <cmath>
+
 namespace engine {
 
 FadeTo* FadeTo::create(float durationSec, std::uint8_t opacity)
@@ -22,7 +24,8 @@ void FadeTo::startWithTarget(Node* target)
 void FadeTo::update(float progress)
 {
     const float value = progress >= 1.0f ? m_end : m_start + (m_end - m_start) * progress;
-    m_target->setOpacity(static_cast<std::uint8_t>(value + 0.5f));
+    // Opacities stay within 0..255, where flooring half up rounds to the nearest step.
+    m_target->setOpacity(static_cast<std::uint8_t>(std::floor(value + 0.5f)));
 }
 
 } // namespace engine

@@ -155,8 +155,10 @@ bool loadRgba(const std::string& path, std::vector<std::uint8_t>& rgba, int& wid
     height = surface->h;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int row = 0; row < height; ++row) {
-        const auto* source = static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch;
-        std::copy(source, source + width * 4, rgba.begin() + static_cast<std::ptrdiff_t>(row) * width * 4);
+        const auto* source =
+            static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch;
+        std::copy(source, source + static_cast<std::ptrdiff_t>(width) * 4,
+                  rgba.begin() + static_cast<std::ptrdiff_t>(row) * width * 4);
     }
     SDL_FreeSurface(surface);
     return true;

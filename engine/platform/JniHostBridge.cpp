@@ -117,6 +117,7 @@ extern "C" JNIEXPORT void JNICALL QUILLMERE_JNI_STOP_MUSIC(JNIEnv* env, jclass h
 
 // Load hook of the engine as a library linked into the program ("quillmere"): lets the host
 // class call System.loadLibrary("quillmere") whether the engine is a shared library or built in.
+// NOLINTNEXTLINE(readability-identifier-naming): the name the JNI specification gives the hook
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_quillmere(JavaVM* vm, void*)
 {
     // A built-in library must ask for at least JNI 1.8.

@@ -339,7 +339,7 @@ void JsonValue::write(std::string& out, int indent, int depth) const
     auto newline = [&](int level) {
         if (indent > 0) {
             out += '\n';
-            out.append(static_cast<std::size_t>(level * indent), ' ');
+            out.append(static_cast<std::size_t>(level) * static_cast<std::size_t>(indent), ' ');
         }
     };
     switch (m_kind) {

@@ -311,7 +311,11 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
                 if (!FileUtils::isConfinedName(source)) {
                     return fail("external tileset \"" + source + "\" leaves the asset folders; refused");
                 }
-                const std::string tsxName = directory.empty() ? source : directory + "/" + source;
+                std::string tsxName = directory;
+                if (!tsxName.empty()) {
+                    tsxName += "/";
+                }
+                tsxName += source;
                 const std::string tsxText = FileUtils::shared().readText(tsxName);
                 pugi::xml_document tsx;
                 if (tsxText.empty() || !tsx.load_buffer(tsxText.data(), tsxText.size()) ||

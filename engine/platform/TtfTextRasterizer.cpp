@@ -91,7 +91,7 @@ std::string TtfTextRasterizer::fontFileFor(const std::string& text, const std::s
                 return fontName;
             }
         } else {
-            const std::string path = FileUtils::shared().fullPathFor(fontName);
+            std::string path = FileUtils::shared().fullPathFor(fontName);
             if (!path.empty()) {
                 return path;
             }
@@ -102,7 +102,7 @@ std::string TtfTextRasterizer::fontFileFor(const std::string& text, const std::s
         std::swap(preferred[0], preferred[1]);
     }
     for (const char* file : preferred) {
-        const std::string path = findInstalled(file);
+        std::string path = findInstalled(file);
         if (!path.empty()) {
             return path;
         }

@@ -29,7 +29,8 @@ void BattleScene::createFish()
     base->setAnchorPoint(engine::Vec2(0.5f, 0));
     const int width = grid().cellWidth();
     const int height = grid().cellHeight();
-    base->setPosition(static_cast<float>(column * width + width / 2),
+    const int halfWidth = width / 2;
+    base->setPosition(static_cast<float>(column * width + halfWidth),
                       static_cast<float>(height * (BattleGrid::kRows - row)) - static_cast<float>(height) * 0.8f);
     addChild(base, kZBase, kTagBase);
     base->runAction(engine::RepeatForever::create(engine::Sequence::create(

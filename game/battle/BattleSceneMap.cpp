@@ -166,7 +166,7 @@ void BattleScene::loadMapData()
         const std::string points = path.property("pv");
         std::vector<engine::Vec2> list;
         for (int j = 0; j < pointCount; ++j) {
-            const int cell = twoDigitField(points, static_cast<std::size_t>(2 * j));
+            const int cell = twoDigitField(points, 2 * static_cast<std::size_t>(j));
             list.push_back(grid().pathPoint(cell));
             if (j == pointCount - 1) {
                 baseCell = cell;

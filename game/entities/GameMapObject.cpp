@@ -81,8 +81,8 @@ void GameMapObject::setTowerDropInfo(int chance, int count, int level, const std
     m_towerDropCount = count;
     m_towerDropLevel = level;
     m_towerDropIds.clear();
-    for (int i = 0; i < count && static_cast<std::size_t>(2 * i + 2) <= ids.size(); ++i) {
-        m_towerDropIds.push_back(fieldValue(ids.substr(static_cast<std::size_t>(2 * i), 2)));
+    for (int i = 0; i < count && 2 * static_cast<std::size_t>(i) + 2 <= ids.size(); ++i) {
+        m_towerDropIds.push_back(fieldValue(ids.substr(2 * static_cast<std::size_t>(i), 2)));
     }
     if (static_cast<int>(m_towerDropIds.size()) < count) {
         ENGINE_LOG_WARNING("map object at (%g, %g): %d tower ids announced, \"%s\" holds %zu", m_rectX,

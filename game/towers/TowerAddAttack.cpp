@@ -58,14 +58,15 @@ void TowerAddAttack::playTowerEffect()
     M3AudioManager::shareInstance()->playTowerEffect(kTowerId);
 }
 
+// The aura never upgrades: it shows and hides the plain cell's hint, not a tower's menu.
 void TowerAddAttack::showWhatToDo()
 {
-    MapCell::showWhatToDo();
+    MapCell::showWhatToDo(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void TowerAddAttack::hideWhatToDo()
 {
-    MapCell::hideWhatToDo();
+    MapCell::hideWhatToDo(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 Tower* TowerAddAttack::auraReceiverAt(int cell)

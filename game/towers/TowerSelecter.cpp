@@ -79,8 +79,8 @@ void TowerSelecter::createSpriteNullCell(int cell)
         for (int k = 0; k < n; ++k) {
             const float x = static_cast<float>(k * gap) + offset + static_cast<float>(k) * w;
             const engine::Vec2 position(static_cast<float>(static_cast<int>(x)), 0);
-            m_iconList[static_cast<std::size_t>(2 * k)]->setPosition(position);
-            m_iconList[static_cast<std::size_t>(2 * k + 1)]->setPosition(position);
+            m_iconList[2 * static_cast<std::size_t>(k)]->setPosition(position);
+            m_iconList[2 * static_cast<std::size_t>(k) + 1]->setPosition(position);
         }
     }
     refreshIcons();
