@@ -16,15 +16,3 @@ extern bool isChinese;         // picture language, set each time the main menu 
 extern std::vector<int> selectedTowerToBattle;
 /// Tower ids of the last loadout; absent until the loadout screen is first built.
 extern std::optional<std::vector<int>> lastBattleTowerChoose;
-
-// Debuff and aura strengths, one entry per tower level where there are four; written by the
-// towers that own them when they are created, read by the enemy debuffs and the tower base.
-constexpr int kDebuffLevels = 4;
-extern float towerShitDebuffReduceSpeed[kDebuffLevels];    // percent of speed taken away
-extern float towerShitDebuffLastTime[kDebuffLevels];       // seconds
-extern float towerIceStarDebuffReduceSpeed[kDebuffLevels]; // percent of speed taken away
-extern float towerIceStarDebuffLastTime[kDebuffLevels];    // seconds
-extern float towerHipDebuffReduce[kDebuffLevels];          // weakness: damage taken × 100 / (100 − value)
-extern float towerHipDebuffTime[kDebuffLevels];            // seconds
-extern float towerAddAttackAddAttackValue;                 // power factor of the aura
-extern float towerBallDizzyTime;                           // stun seconds

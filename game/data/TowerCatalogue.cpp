@@ -91,6 +91,44 @@ HitDebuff TowerCatalogue::hitDebuff(int id)
     return record ? record->debuff : HitDebuff::none;
 }
 
+float TowerCatalogue::debuffStrength(HitDebuff debuff, int towerLevel)
+{
+    const TowerRecord* record = TowerRecords::findByDebuff(debuff);
+    if (!record) {
+        return 0.0f;
+    }
+    const float strength = record->debuffStrength.strength[at(std::clamp(towerLevel, 0, kFullLevel))];
+    if (!record->debuffStrength.traitAddsToStrength) {
+        return strength;
+    }
+    return strength + static_cast<float>(record->trait.stepPercent) * static_cast<float>(storeLevel(record->id));
+}
+
+float TowerCatalogue::debuffSeconds(HitDebuff debuff, int towerLevel)
+{
+    const TowerRecord* record = TowerRecords::findByDebuff(debuff);
+    if (!record) {
+        return 0.0f;
+    }
+    const float seconds = record->debuffStrength.seconds[at(std::clamp(towerLevel, 0, kFullLevel))];
+    if (record->debuffStrength.traitAddsToStrength) {
+        return seconds;
+    }
+    const auto step = static_cast<float>(record->trait.step());
+    return seconds * (1.0f + step * static_cast<float>(storeLevel(record->id)));
+}
+
+float TowerCatalogue::powerAuraFactor()
+{
+    for (const TowerRecord& record : TowerRecords::all()) {
+        if (record.auraPowerFactor > 0) {
+            const auto step = static_cast<float>(record.trait.step());
+            return record.auraPowerFactor + step * static_cast<float>(storeLevel(record.id));
+        }
+    }
+    return 1.0f;
+}
+
 bool TowerCatalogue::focusesEnemiesOnly(int id)
 {
     const TowerRecord* record = TowerRecords::find(id);

@@ -38,6 +38,13 @@ public:
     static int hurtFrames(int id);
     /// What a hit of the type does beyond its damage.
     static HitDebuff hitDebuff(int id);
+    /// Strength and seconds of `debuff` from a tower of `towerLevel` (a level outside 0..3 reads
+    /// the nearest), with the store trait of its type worked in; 0 when no type gives it.
+    static float debuffStrength(HitDebuff debuff, int towerLevel);
+    static float debuffSeconds(HitDebuff debuff, int towerLevel);
+    /// The power factor of the power aura, with the aura type's store trait worked in; 1 when no
+    /// type has one.
+    static float powerAuraFactor();
     /// Attacks the focus target only when it is an enemy.
     static bool focusesEnemiesOnly(int id);
     /// Fires on its own rhythm without looking for a target.

@@ -3,8 +3,8 @@
 namespace {
 
 // Each record: id, prefix, price pairs, power, interval, range in cells, fire frames, bullet
-// frames, bullet speed, hit-effect frames, trait, hit debuff, special, focuses enemies only,
-// searches no target, diamond price, rating bars.
+// frames, bullet speed, hit-effect frames, trait, hit debuff and its strength and seconds by
+// level, aura power factor, special, focuses enemies only, searches no target, diamond price, rating bars.
 const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
     {1,
      "tower_bottle",
@@ -18,6 +18,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_attack.png", 20, TraitStat::power, TraitForm::scaled, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      false,
      false,
@@ -35,6 +37,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_slow_effect.png", 5, TraitStat::none, TraitForm::scaled, false},
      HitDebuff::slow,
+     {{{40, 50, 60, 70}}, {{2, 4, 6, 8}}, true},
+     0,
      false,
      false,
      false,
@@ -52,6 +56,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_speed.png", 10, TraitStat::interval, TraitForm::subShare, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      false,
      false,
@@ -69,6 +75,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_range.png", 20, TraitStat::range, TraitForm::scaled, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      false,
      false,
@@ -86,6 +94,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      0,
      {"ud_add_attack.png", 10, TraitStat::none, TraitForm::scaled, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     1.6f,
      true,
      false,
      false,
@@ -103,6 +113,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_speed.png", 10, TraitStat::interval, TraitForm::scaledDownInDouble, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      false,
      false,
@@ -120,6 +132,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_slow_effect.png", 5, TraitStat::none, TraitForm::scaled, false},
      HitDebuff::freeze,
+     {{{25, 35, 45, 55}}, {{2, 3, 4, 5}}, true},
+     0,
      false,
      false,
      false,
@@ -137,6 +151,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_dizzy.png", 25, TraitStat::none, TraitForm::scaled, false},
      HitDebuff::stun,
+     {{{0, 0, 0, 0}}, {{1, 1, 1, 1}}, false},
+     0,
      false,
      false,
      false,
@@ -154,6 +170,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      0,
      {"ud_max_hold.png", 20, TraitStat::none, TraitForm::scaled, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      true,
      false,
      false,
@@ -171,6 +189,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_range.png", 10, TraitStat::range, TraitForm::scaled, false},
      HitDebuff::burn,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      false,
      false,
@@ -188,6 +208,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_lucky.png", 20, TraitStat::none, TraitForm::scaled, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      true,
      false,
      false,
@@ -205,6 +227,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      0,
      {"ud_reduce_cd.png", 15, TraitStat::none, TraitForm::scaled, true},
      HitDebuff::teleport,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      true,
      true,
      false,
@@ -222,6 +246,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_reduce_cd.png", 15, TraitStat::none, TraitForm::scaled, true},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      false,
      false,
@@ -239,6 +265,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_growth.png", 5, TraitStat::none, TraitForm::scaled, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      false,
      false,
@@ -256,6 +284,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_attack.png", 15, TraitStat::power, TraitForm::scaled, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      true,
      false,
@@ -273,6 +303,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      4,
      {"ud_weak.png", 20, TraitStat::none, TraitForm::scaled, false},
      HitDebuff::weaken,
+     {{{25, 30, 35, 40}}, {{8, 8, 8, 8}}, false},
+     0,
      false,
      false,
      false,
@@ -290,6 +322,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_attack.png", 10, TraitStat::power, TraitForm::scaled, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      false,
      true,
@@ -307,6 +341,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_range.png", 10, TraitStat::range, TraitForm::addShare, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      false,
      false,
      false,
@@ -324,6 +360,8 @@ const std::array<TowerRecord, TowerRecords::kCount> kRecords = {{
      2,
      {"ud_speed.png", 10, TraitStat::interval, TraitForm::subShare, false},
      HitDebuff::none,
+     {{{0, 0, 0, 0}}, {{0, 0, 0, 0}}, false},
+     0,
      true,
      false,
      false,
@@ -353,6 +391,16 @@ float TowerTrait::apply(float value, int traitLevel) const
 const TowerRecord* TowerRecords::find(int id)
 {
     return id >= 1 && id <= kCount ? &kRecords[static_cast<std::size_t>(id - 1)] : nullptr;
+}
+
+const TowerRecord* TowerRecords::findByDebuff(HitDebuff debuff)
+{
+    for (const TowerRecord& record : kRecords) {
+        if (debuff != HitDebuff::none && record.debuff == debuff) {
+            return &record;
+        }
+    }
+    return nullptr;
 }
 
 const std::array<TowerRecord, TowerRecords::kCount>& TowerRecords::all()

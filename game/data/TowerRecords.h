@@ -56,6 +56,17 @@ enum class HitDebuff
     weaken,
 };
 
+/// How strong and how long a type's hit debuff is, by tower level. The trait either adds its step
+/// (in percent) to the strength, or scales the seconds by 1 + step × trait level.
+struct TowerDebuffStrength
+{
+    /// Percent of speed taken away (slows), or the weakness value (damage taken × 100 / (100 −
+    /// value)); 0 where the debuff has no strength.
+    std::array<float, 4> strength;
+    std::array<float, 4> seconds;
+    bool traitAddsToStrength;
+};
+
 /// Bar lengths from 0 to 1 shown in the information panels.
 struct TowerRating
 {
@@ -85,6 +96,10 @@ struct TowerRecord
     int hurtFrames;
     TowerTrait trait;
     HitDebuff debuff;
+    TowerDebuffStrength debuffStrength;
+    /// The power factor the type's aura gives the towers around it, before its trait adds
+    /// step × trait level; 0 for a type without an aura.
+    float auraPowerFactor;
     /// Aura, savings bank, dice, ufo and evil eye: no upgrades, sold only.
     bool special;
     /// Attacks the focus target only when it is an enemy.
@@ -104,5 +119,7 @@ public:
 
     /// The record of `id`; null for an id outside 1..19.
     static const TowerRecord* find(int id);
+    /// The record of the type whose hits give `debuff`; null for none.
+    static const TowerRecord* findByDebuff(HitDebuff debuff);
     static const std::array<TowerRecord, kCount>& all();
 };

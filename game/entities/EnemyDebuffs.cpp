@@ -35,12 +35,6 @@ const char* const kDizzyResumeKey = "setEnemyDizzyResume";
 const char* const kWeakResumeKey = "setEnemyWeakResume";
 const char* const kTransBackKey = "setEnemyTransBack";
 
-/// Table entry of a tower level; a level outside 0..3 reads the nearest entry.
-float levelEntry(const float (&table)[kDebuffLevels], int level)
-{
-    return table[std::clamp(level, 0, kDebuffLevels - 1)];
-}
-
 engine::Animation* numberedAnimation(const std::string& prefix, int frames, float frameSec)
 {
     engine::Animation* animation = engine::Animation::create();
@@ -154,9 +148,9 @@ void Enemy::applySlow(bool ice, int towerLevel)
     if (m_isDizzy) {
         return;
     }
-    const float reduce =
-        levelEntry(ice ? towerIceStarDebuffReduceSpeed : towerShitDebuffReduceSpeed, towerLevel);
-    const float duration = levelEntry(ice ? towerIceStarDebuffLastTime : towerShitDebuffLastTime, towerLevel);
+    const HitDebuff kind = ice ? HitDebuff::freeze : HitDebuff::slow;
+    const float reduce = TowerCatalogue::debuffStrength(kind, towerLevel);
+    const float duration = TowerCatalogue::debuffSeconds(kind, towerLevel);
     const float factor = 1.0f - reduce / 100.0f;
     if (m_speedAction && !m_isDead) {
         // A stronger effect already holds the enemy: this one leaves no trace.
@@ -199,7 +193,7 @@ void Enemy::enemyBeIceStarDebuff(int towerLevel)
     applySlow(true, towerLevel);
 }
 
-void Enemy::enemyBeBallDizzyDebuff(int /*towerLevel*/)
+void Enemy::enemyBeBallDizzyDebuff(int towerLevel)
 {
     if (m_isSlowed) {
         endSlowNow();
@@ -214,7 +208,8 @@ void Enemy::enemyBeBallDizzyDebuff(int /*towerLevel*/)
     if (m_speedAction && !m_isDead) {
         m_speedAction->setSpeed(0.0f);
         scheduleOnce(
-            kDizzyResumeKey, [this](float dtSec) { setEnemyDizzyResume(dtSec); }, towerBallDizzyTime);
+            kDizzyResumeKey, [this](float dtSec) { setEnemyDizzyResume(dtSec); },
+            TowerCatalogue::debuffSeconds(HitDebuff::stun, towerLevel));
     }
     // A stun that could not end (an enemy without a walk) still holds its visual.
     dropEffect(m_dizzyEffect);
@@ -315,8 +310,8 @@ void Enemy::TransOver(engine::Node* node)
 
 void Enemy::enemyBeWeakDebuff(int towerLevel)
 {
-    m_weakFactor = 100.0f / (100.0f - levelEntry(towerHipDebuffReduce, towerLevel));
-    const float duration = levelEntry(towerHipDebuffTime, towerLevel);
+    m_weakFactor = 100.0f / (100.0f - TowerCatalogue::debuffStrength(HitDebuff::weaken, towerLevel));
+    const float duration = TowerCatalogue::debuffSeconds(HitDebuff::weaken, towerLevel);
     if (m_speedAction && !m_isDead) {
         // A pending end keeps its first time: a repeated weakness does not last longer.
         scheduleOnce(

@@ -286,7 +286,7 @@ void Tower::checkEffect()
     getTowerAttackSpeed();
     for (int kind : m_effectList) {
         if (kind == kPowerAuraKind) {
-            m_attackPower *= towerAddAttackAddAttackValue;
+            m_attackPower *= TowerCatalogue::powerAuraFactor();
             break;
         }
     }

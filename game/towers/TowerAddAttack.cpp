@@ -29,12 +29,7 @@ bool TowerAddAttack::init()
 {
     m_cellKind = kCellKindSpecialTower;
     m_towerId = kTowerId;
-    if (!Tower::init()) {
-        return false;
-    }
-    const float level = static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
-    towerAddAttackAddAttackValue = 1.6f + 0.1f * level;
-    return true;
+    return Tower::init();
 }
 
 void TowerAddAttack::createSprite(int kind)

@@ -4,7 +4,7 @@
 
 /// The aura tower, a special tower without upgrades: it raises the power of the upgradable towers
 /// (and the dice tower) left, right, above and below it. The factory always builds aura kind 0,
-/// the power aura, whose factor it writes to towerAddAttackAddAttackValue.
+/// the power aura, whose factor is its record's (TowerCatalogue::powerAuraFactor).
 class TowerAddAttack : public Tower
 {
 public:
@@ -13,7 +13,6 @@ public:
     static constexpr float kGlowFrameSec = 1.0f;
 
     static TowerAddAttack* create();
-    /// Also writes the power factor 1.6 + 0.1 × the type's store level.
     bool init() override;
 
     using Tower::createSprite;

@@ -33,7 +33,6 @@ bool TowerBall::init()
     }
     m_superCharge = 0;
     m_superEnabled = false;
-    towerBallDizzyTime = 1.0f + 0.25f * static_cast<float>(TowerCatalogue::storeLevel(kTowerId));
     return true;
 }
 

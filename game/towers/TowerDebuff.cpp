@@ -5,10 +5,8 @@
 #include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 
-TowerDebuff::TowerDebuff(int towerId, float chargeSec, int cashBonus, float barHeightFactor,
-                         DebuffTableWriter writeDebuffTables)
-    : m_chargeSec(chargeSec), m_cashBonus(cashBonus), m_barHeightFactor(barHeightFactor),
-      m_writeDebuffTables(writeDebuffTables)
+TowerDebuff::TowerDebuff(int towerId, float chargeSec, int cashBonus, float barHeightFactor)
+    : m_chargeSec(chargeSec), m_cashBonus(cashBonus), m_barHeightFactor(barHeightFactor)
 {
     m_towerId = towerId;
 }
@@ -16,11 +14,7 @@ TowerDebuff::TowerDebuff(int towerId, float chargeSec, int cashBonus, float barH
 bool TowerDebuff::init()
 {
     m_cellKind = kCellKindTower;
-    if (!Tower::init()) {
-        return false;
-    }
-    m_writeDebuffTables(TowerCatalogue::storeLevel(m_towerId));
-    return true;
+    return Tower::init();
 }
 
 void TowerDebuff::attackLogic(ToBeatObject* target)

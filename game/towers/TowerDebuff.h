@@ -2,14 +2,12 @@
 
 #include "game/towers/Tower.h"
 
-/// Base of the debuff towers (slowing, ice, weakening): on init the type's debuff tables are
-/// written from its store level, and at full level the tower pays a cash bonus every time its
-/// charge bar fills. Each tower class brings its own id, charge time, bonus, bar height and
-/// table writer.
+/// Base of the debuff towers (slowing, ice, weakening): their hits carry the debuff of their
+/// record, and at full level the tower pays a cash bonus every time its charge bar fills. Each
+/// tower class brings its own id, charge time, bonus and bar height.
 class TowerDebuff : public Tower
 {
 public:
-    /// Also writes the debuff tables of the type from its store level.
     bool init() override;
     /// Fires at the target's middle, or with no target stops (keeping the current frame).
     void attackLogic(ToBeatObject* target) override;
@@ -21,17 +19,12 @@ public:
     void superAttackOver();
 
 protected:
-    /// Writes the type's debuff tables for a store level.
-    using DebuffTableWriter = void (*)(int storeLevel);
-
     /// `chargeSec` is the time the bar takes to fill, `cashBonus` the cash paid when it is full
     /// and `barHeightFactor` where the bar sits (see TowerChargeBar::build).
-    TowerDebuff(int towerId, float chargeSec, int cashBonus, float barHeightFactor,
-                DebuffTableWriter writeDebuffTables);
+    TowerDebuff(int towerId, float chargeSec, int cashBonus, float barHeightFactor);
 
 private:
     float m_chargeSec;
     int m_cashBonus;
     float m_barHeightFactor;
-    DebuffTableWriter m_writeDebuffTables;
 };

@@ -15,9 +15,6 @@ public:
     /// Its own shot, then the fire sound.
     void createBullet(ToBeatObject* target) override;
 
-    /// Writes the type's two debuff tables for the store level `storeLevel`.
-    static void writeDebuffTables(int storeLevel);
-
 protected:
     TowerHip();
 };

@@ -1,6 +1,5 @@
 #include "game/towers/TowerIceStar.h"
 
-#include "game/data/Globals.h"
 #include "game/projectiles/BulletIceStar.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
@@ -11,19 +10,8 @@ TowerIceStar* TowerIceStar::create()
 }
 
 TowerIceStar::TowerIceStar()
-    : TowerDebuff(kTowerId, kChargeSec, kCashBonus, TowerChargeBar::kTimedBarHeight, &writeDebuffTables)
+    : TowerDebuff(kTowerId, kChargeSec, kCashBonus, TowerChargeBar::kTimedBarHeight)
 {
-}
-
-void TowerIceStar::writeDebuffTables(int storeLevel)
-{
-    const float level = static_cast<float>(storeLevel);
-    const float reduce[kDebuffLevels] = {25, 35, 45, 55};
-    const float seconds[kDebuffLevels] = {2, 3, 4, 5};
-    for (int i = 0; i < kDebuffLevels; ++i) {
-        towerIceStarDebuffReduceSpeed[i] = reduce[i] + 5.0f * level;
-        towerIceStarDebuffLastTime[i] = seconds[i];
-    }
 }
 
 void TowerIceStar::attackLogic(ToBeatObject* target)

@@ -13,9 +13,6 @@ public:
 
     static TowerShit* create();
 
-    /// Writes the type's two debuff tables for the store level `storeLevel`.
-    static void writeDebuffTables(int storeLevel);
-
 protected:
     TowerShit();
 };

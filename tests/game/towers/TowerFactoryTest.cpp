@@ -78,7 +78,7 @@ TEST_F(TowerBattleFixture, AuraFactorAppliesOnceForTwoNeighbours)
     ASSERT_TRUE(battle()->createTowerById(1, 50, 0));
     Tower* bottle = towerAt(50);
     EXPECT_EQ(bottle->m_effectList, (std::vector<int>{0, 0}));
-    EXPECT_FLOAT_EQ(towerAddAttackAddAttackValue, 1.6f);
+    EXPECT_FLOAT_EQ(TowerCatalogue::powerAuraFactor(), 1.6f);
     EXPECT_FLOAT_EQ(bottle->m_attackPower, 10 * 1.6f);
     bottle->removeEffect(0);
     EXPECT_FLOAT_EQ(bottle->m_attackPower, 10 * 1.6f);

@@ -1,6 +1,5 @@
 #include "tests/game/towers/families/FamilyFixture.h"
 
-#include <cstring>
 
 namespace {
 
@@ -9,20 +8,10 @@ class EnemyDebuffs : public FamilyFixture
 protected:
     void SetUp() override
     {
+        // The debuffs of the records at store level 0: the slow takes 40, 50, 60 or 70 % for 2,
+        // 4, 6 or 8 s by tower level, the ice slow 25, 35, 45 or 55 % for 2 to 5 s, the weakness
+        // 25 to 40 for 8 s, the stun lasts 1 s.
         FamilyFixture::SetUp();
-        const float slow[4] = {50, 40, 60, 70};
-        const float slowTime[4] = {2, 2, 6, 8};
-        const float ice[4] = {45, 35, 45, 55};
-        const float iceTime[4] = {3, 3, 4, 5};
-        const float weak[4] = {25, 30, 35, 40};
-        const float weakTime[4] = {8, 8, 8, 8};
-        std::memcpy(towerShitDebuffReduceSpeed, slow, sizeof slow);
-        std::memcpy(towerShitDebuffLastTime, slowTime, sizeof slowTime);
-        std::memcpy(towerIceStarDebuffReduceSpeed, ice, sizeof ice);
-        std::memcpy(towerIceStarDebuffLastTime, iceTime, sizeof iceTime);
-        std::memcpy(towerHipDebuffReduce, weak, sizeof weak);
-        std::memcpy(towerHipDebuffTime, weakTime, sizeof weakTime);
-        towerBallDizzyTime = 1.0f;
         startRange();
     }
 
@@ -31,18 +20,18 @@ protected:
 
 TEST_F(EnemyDebuffs, AStrongerSlowHoldsAndAWeakerOneLeavesNoTrace)
 {
-    // A 50 % slow, then a 40 % slow while it lasts: the second changes nothing, and the first
-    // ends on its own time.
+    // A 50 % slow (4 s), then a 40 % slow while it lasts: the second changes nothing, and the
+    // first ends on its own time.
     Enemy* e = standing();
-    e->showDebuff(2, 0);
+    e->showDebuff(2, 1);
     EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 0.5f);
     ASSERT_NE(e->m_slowEffect, nullptr);
     engine::Sprite* visual = e->m_slowEffect;
     stepSeconds(1.0f);
-    e->showDebuff(2, 1);
+    e->showDebuff(2, 0);
     EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 0.5f);
     EXPECT_EQ(e->m_slowEffect, visual);
-    stepSeconds(1.1f);
+    stepSeconds(3.1f);
     EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 1.0f);
     EXPECT_FALSE(e->m_isSlowed);
     EXPECT_EQ(e->m_slowEffect, nullptr);
@@ -57,7 +46,7 @@ TEST_F(EnemyDebuffs, AnEqualSlowRestartsItsTime)
     e->showDebuff(2, 0);
     stepSeconds(1.5f);
     EXPECT_TRUE(e->m_isSlowed);
-    EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 0.6f);
     stepSeconds(0.6f);
     EXPECT_FALSE(e->m_isSlowed);
     EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 1.0f);
@@ -65,12 +54,13 @@ TEST_F(EnemyDebuffs, AnEqualSlowRestartsItsTime)
 
 TEST_F(EnemyDebuffs, TheTwoSlowsReplaceEachOtherUnlessTheOlderIsStronger)
 {
-    // level of the first slow (tower 2 at level 1: 40 %), then the ice slow (45 %): the ice takes
-    // over and the first visual goes. The other way round, a weaker slow arrives and is ignored.
+    // The slow of tower 2 at level 0 (40 %, 2 s), then the ice slow at level 2 (45 %, 4 s): the
+    // ice takes over and the first visual goes. The other way round, a weaker slow arrives and is
+    // ignored.
     Enemy* e = standing();
-    e->showDebuff(2, 1);
+    e->showDebuff(2, 0);
     ASSERT_NE(e->m_slowEffect, nullptr);
-    e->showDebuff(7, 0);
+    e->showDebuff(7, 2);
     EXPECT_FALSE(e->m_isSlowed);
     EXPECT_EQ(e->m_slowEffect, nullptr);
     EXPECT_TRUE(e->m_isIceSlowed);
@@ -82,10 +72,10 @@ TEST_F(EnemyDebuffs, TheTwoSlowsReplaceEachOtherUnlessTheOlderIsStronger)
     EXPECT_TRUE(e->m_isIceSlowed);
     EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 0.55f);
     // 40 % on top of 45 %: nothing.
-    e->showDebuff(2, 1);
+    e->showDebuff(2, 0);
     EXPECT_FALSE(e->m_isSlowed);
     EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 0.55f);
-    stepSeconds(1.0f);
+    stepSeconds(1.9f);
     EXPECT_FALSE(e->m_isIceSlowed);
     EXPECT_EQ(e->m_iceEffect, nullptr);
     EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 1.0f);

@@ -8,7 +8,6 @@
 #include "game/projectiles/BulletRoket.h"
 #include "game/projectiles/BulletStar.h"
 
-#include <cstring>
 
 namespace {
 
@@ -76,8 +75,6 @@ TEST_F(FamilyBullets, AStarShellWhoseTargetDiedStillBurstsAtTheAimPoint)
 
 TEST_F(FamilyBullets, AWeakeningBlastWeakensEveryLivingEnemyInIt)
 {
-    towerHipDebuffReduce[0] = 25;
-    towerHipDebuffTime[0] = 8;
     Enemy* aimed = addEnemy(engine::Vec2(400, 270));
     Enemy* beside = addEnemy(engine::Vec2(415, 270));
     Enemy* away = addEnemy(engine::Vec2(650, 270));
@@ -108,10 +105,6 @@ TEST_F(FamilyBullets, WithoutAFocusObjectABlastNeverHurtsMapObjects)
 
 TEST_F(FamilyBullets, AnIceShotDealsOneAndAQuarterPowerToItsTarget)
 {
-    const float ice[4] = {25, 35, 45, 55};
-    const float iceTime[4] = {2, 3, 4, 5};
-    std::memcpy(towerIceStarDebuffReduceSpeed, ice, sizeof ice);
-    std::memcpy(towerIceStarDebuffLastTime, iceTime, sizeof iceTime);
     Enemy* e = addEnemy(engine::Vec2(400, 270));
     const engine::Vec2 aim = e->getTargetMiddlePosition();
     BulletIceStar* shot = BulletIceStar::create();

@@ -1,5 +1,6 @@
 #include "tests/game/towers/families/FamilyFixture.h"
 
+#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerBall.h"
 #include "game/towers/TowerBigBall.h"
 #include "game/towers/TowerDice.h"
@@ -26,12 +27,8 @@ protected:
 };
 
 using Table = std::array<float, 4>;
-Table tableOf(const float (&values)[kDebuffLevels])
-{
-    return {values[0], values[1], values[2], values[3]};
-}
 
-TEST_F(SpecialTowers, DebuffTowersWriteTheirTablesFromTheStoreLevel)
+TEST_F(SpecialTowers, DebuffTowersHitWithTheirRecordsRaisedByTheStoreLevel)
 {
     struct Case
     {
@@ -51,16 +48,11 @@ TEST_F(SpecialTowers, DebuffTowersWriteTheirTablesFromTheStoreLevel)
     for (const Case& c : cases) {
         setStoreLevel(c.id, c.storeLevel);
         ASSERT_NE(build(c.id, 24 + cell++), nullptr);
-        const Table reduce = c.id == 2   ? tableOf(towerShitDebuffReduceSpeed)
-                             : c.id == 7 ? tableOf(towerIceStarDebuffReduceSpeed)
-                                         : tableOf(towerHipDebuffReduce);
-        const Table seconds = c.id == 2   ? tableOf(towerShitDebuffLastTime)
-                              : c.id == 7 ? tableOf(towerIceStarDebuffLastTime)
-                                          : tableOf(towerHipDebuffTime);
+        const HitDebuff debuff = TowerCatalogue::hitDebuff(c.id);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_FLOAT_EQ(reduce[static_cast<std::size_t>(i)], c.reduce[static_cast<std::size_t>(i)])
+            EXPECT_FLOAT_EQ(TowerCatalogue::debuffStrength(debuff, i), c.reduce[static_cast<std::size_t>(i)])
                 << c.id << " at store level " << c.storeLevel << ", level " << i;
-            EXPECT_NEAR(seconds[static_cast<std::size_t>(i)], c.seconds[static_cast<std::size_t>(i)], 1e-5)
+            EXPECT_NEAR(TowerCatalogue::debuffSeconds(debuff, i), c.seconds[static_cast<std::size_t>(i)], 1e-5)
                 << c.id << " at store level " << c.storeLevel << ", level " << i;
         }
     }
