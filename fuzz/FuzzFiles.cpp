@@ -49,6 +49,10 @@ void writeAsset(const std::string& name, const std::uint8_t* data, std::size_t s
 {
     const std::filesystem::path path = std::filesystem::path(assetFolder()) / name;
     std::filesystem::create_directories(path.parent_path());
+    // A fresh file rather than a truncated one: some file systems flush a truncated file to disk
+    // on close, which made each input cost milliseconds of waiting.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

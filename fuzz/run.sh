@@ -3,8 +3,9 @@
 # build-fuzz/ and runs each for SECONDS (default 20). Exits non-zero on the first crash, leak,
 # undefined behaviour, out-of-memory or hang (an input that runs longer than FUZZ_TIMEOUT
 # seconds, default 10). Up to FUZZ_PARALLEL targets run at once (default 1); FUZZ_TARGETS names
-# a subset ("tmx picture"). Each target's grown corpus stays in build-fuzz/fuzz/corpus/NAME and
-# a failing input is saved in build-fuzz/fuzz/artifacts/.
+# a subset ("tmx picture"); FUZZ_BUILD_DIR builds elsewhere (default build-fuzz), so a long run
+# can go on beside the test command's smoke. Each target's grown corpus stays in
+# BUILD/fuzz/corpus/NAME and a failing input is saved in BUILD/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
@@ -14,11 +15,13 @@ timeout="${FUZZ_TIMEOUT:-10}"
 all_targets="plist sheet tmx store stage json picture"
 targets="${FUZZ_TARGETS:-$all_targets}"
 
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_all
+build="${FUZZ_BUILD_DIR:-build-fuzz}"
 
-out=build-fuzz/fuzz
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_all
+
+out="$build/fuzz"
 mkdir -p "$out/artifacts" "$out/logs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
