@@ -12,6 +12,7 @@ struct TmxLimits
     int maxTileCount = 65536; ///< tiles in one tileset
     int maxTilesets = 64;
     int maxLayers = 64;
+    int maxTotalTiles = 262144; ///< tiles in all layers together (each may become a sprite)
     int maxObjectGroups = 64;
     int maxObjects = 4096; ///< objects in all groups together
 };

@@ -293,6 +293,7 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
     map.m_properties = readProperties(root);
     const float mapPixelHeight = static_cast<float>(map.m_height * map.m_tileHeight);
     int objectCount = 0;
+    std::size_t totalTiles = 0;
 
     for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
         const char* kind = node.name();
@@ -347,6 +348,10 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
             layer.opacity = std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f;
             const std::size_t count =
                 static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
+            totalTiles += count;
+            if (totalTiles > static_cast<std::size_t>(limits.maxTotalTiles)) {
+                return fail("more than " + std::to_string(limits.maxTotalTiles) + " tiles in all layers");
+            }
             if (!readLayerData(node.child("data"), count, layer.gids, reason)) {
                 return fail("layer \"" + layer.name + "\": " + reason);
             }

@@ -59,6 +59,7 @@ engine::TmxLimits levelMapLimits()
     limits.maxSide = 64;
     limits.maxTilesets = 16;
     limits.maxLayers = 16;
+    limits.maxTotalTiles = 16 * 64 * 64;
     limits.maxObjectGroups = 16;
     limits.maxObjects = 4 * kMaxPerCell + kMaxPaths;
     return limits;

@@ -235,6 +235,16 @@ TEST(TmxMapTest, NumbersPastTheLimitsRejectTheMapNamingTheField)
     for (int i = 0; i < 65; ++i) {
         manyLayers += "<layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"csv\">0</data></layer>";
     }
+    // Five layers of 256 x 256 tiles: each is allowed, together they are too many sprites.
+    std::string empty256;
+    for (int i = 0; i < 256 * 256; ++i) {
+        empty256 += "0,";
+    }
+    std::string bigLayers;
+    for (int i = 0; i < 5; ++i) {
+        bigLayers += "<layer name=\"b\" width=\"256\" height=\"256\"><data encoding=\"csv\">" + empty256 +
+                     "</data></layer>";
+    }
     std::string manyObjects = "<objectgroup name=\"path\">";
     for (int i = 0; i < 4097; ++i) {
         manyObjects += "<object name=\"o\" x=\"1\" y=\"1\"/>";
@@ -264,6 +274,7 @@ TEST(TmxMapTest, NumbersPastTheLimitsRejectTheMapNamingTheField)
         // Two layers of 2^31 tiles each once took gigabytes before the data was checked.
         {mapOf("<layer name=\"g\" width=\"65536\" height=\"32768\"><data/></layer>"), "layer \"g\" width"},
         {mapOf(manyLayers), "more than 64 tile layers"},
+        {mapOf(bigLayers), "more than 262144 tiles in all layers"},
         {mapOf(manyObjects), "more than 4096 objects"},
         {mapOf("<tileset firstgid=\"1\" source=\"../../etc/x.tsx\"/>"), "leaves the asset folders"},
         {mapOf("<tileset firstgid=\"1\" source=\"/etc/passwd\"/>"), "leaves the asset folders"},
