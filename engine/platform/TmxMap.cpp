@@ -103,6 +103,11 @@ bool readLayerData(const pugi::xml_node& data, std::size_t count, std::vector<st
     gids.reserve(count);
     if (encoding.empty()) {
         for (pugi::xml_node tile : data.children("tile")) {
+            // Stops at the first tile too many rather than reading them all.
+            if (gids.size() == count) {
+                error = "tile data has more than " + std::to_string(count) + " tiles";
+                return false;
+            }
             gids.push_back(static_cast<std::uint32_t>(tile.attribute("gid").as_ullong(0)));
         }
     } else if (encoding == "csv") {
@@ -119,6 +124,10 @@ bool readLayerData(const pugi::xml_node& data, std::size_t count, std::vector<st
             const unsigned long long value = std::strtoull(cursor, &end, 10);
             if (end == cursor) {
                 error = "bad CSV tile data";
+                return false;
+            }
+            if (gids.size() == count) {
+                error = "tile data has more than " + std::to_string(count) + " tiles";
                 return false;
             }
             gids.push_back(static_cast<std::uint32_t>(value));

@@ -274,6 +274,10 @@ TEST(TmxMapTest, NumbersPastTheLimitsRejectTheMapNamingTheField)
         // Two layers of 2^31 tiles each once took gigabytes before the data was checked.
         {mapOf("<layer name=\"g\" width=\"65536\" height=\"32768\"><data/></layer>"), "layer \"g\" width"},
         {mapOf(manyLayers), "more than 64 tile layers"},
+        {mapOf("<layer name=\"g\" width=\"1\" height=\"1\"><data><tile/><tile/></data></layer>"),
+         "more than 1 tiles"},
+        {mapOf("<layer name=\"g\" width=\"1\" height=\"1\"><data encoding=\"csv\">1,2</data></layer>"),
+         "more than 1 tiles"},
         {mapOf(bigLayers), "more than 262144 tiles in all layers"},
         {mapOf(manyObjects), "more than 4096 objects"},
         {mapOf("<tileset firstgid=\"1\" source=\"../../etc/x.tsx\"/>"), "leaves the asset folders"},
