@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Quillmere need, and only the
-# ones that are missing. Runs apt-get as root, or through sudo when that is available.
+# ones that are missing; with --web also those of the browser build. Runs apt-get as root, or through sudo when that is available.
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,11 @@ packages=(
   xvfb xauth x11-utils openbox
   desktop-file-utils appstream dpkg-dev
 )
+
+# --web adds what the browser build (scripts/build-web.sh) and its test need.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium python3 dpkg-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

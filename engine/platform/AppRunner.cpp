@@ -26,6 +26,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserMainLoop.h"
+#include "engine/platform/web/BrowserStateExport.h"
+#include "engine/platform/web/BrowserSyncedStore.h"
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -36,6 +42,9 @@ namespace {
 
 bool hasDisplay()
 {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     // SDL falls back to an invisible off-screen driver without a display, so ask ourselves.
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = std::getenv(name);
@@ -90,8 +99,12 @@ bool AppRunner::setUp(const Application& application, std::string& error)
         ENGINE_LOG_WARNING("no data folder (HOME is not set): progress is kept in memory only");
         m_store = std::make_unique<MemoryKeyValueStore>();
     } else {
+#ifdef __EMSCRIPTEN__
+        m_store = std::make_unique<BrowserSyncedStore>(std::make_unique<FileKeyValueStore>(dataDirectory));
+#else
         m_store = std::make_unique<FileKeyValueStore>(dataDirectory);
-        m_dataDirectory = dataDirectory;
+        m_dataDirectory = dataDirectory; // also keeps the window's placement
+#endif
     }
     Platform::setStore(m_store.get());
     Platform::setLanguage(m_options.language ? *m_options.language : SystemLanguage::detect());
@@ -190,7 +203,10 @@ bool AppRunner::openWindow(const Application& application, std::string& error)
         return false;
     }
     m_windowRenderer = std::make_unique<SdlRenderer>(m_windowSdlRenderer, design, true);
+#ifndef __EMSCRIPTEN__
+    // A page cannot close its tab: in the browser the exit request is only logged.
     m_host->setExitPrompt(DesktopHostBridge::messageBoxPrompt(m_window));
+#endif
     if (placement.fullscreen) {
         toggleFullscreen();
     }
@@ -336,7 +352,8 @@ int AppRunner::run(Application& application)
             return 2;
         }
     }
-    AutomationHarness harness(*this, std::cout, std::cerr);
+    m_harness = std::make_unique<AutomationHarness>(*this, std::cout, std::cerr);
+    AutomationHarness& harness = *m_harness;
     if (m_options.script) {
         std::string error;
         if (!harness.loadScript(*m_options.script, error)) {
@@ -361,11 +378,19 @@ int AppRunner::run(Application& application)
     if (m_options.script) {
         status = harness.run();
     }
+#ifdef __EMSCRIPTEN__
+    if (!m_options.headless && status == 0) {
+        BrowserStateExport::setHarness(m_harness.get());
+        m_paced = false; // the browser's animation frames pace the loop
+        BrowserMainLoop::start(frameIntervalSec(), [this] { runFrame(); });
+    }
+#else
     if (!m_options.headless && status == 0) {
         while (!isQuitting()) {
             runFrame();
         }
     }
+#endif
     tearDown();
     return status;
 }
@@ -394,6 +419,9 @@ void AppRunner::runFrame()
     }
     m_windowRenderer->setDesignSize(director.getWinSize());
     director.step(dtSec, *m_windowRenderer);
+    if (!m_paced) {
+        return;
+    }
     // Vsync paces the frames on a 60 Hz screen; the wait covers faster screens and no vsync.
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t target =
@@ -668,8 +696,14 @@ int runApplication(int argc, char** argv, Application& application)
         std::cerr << "quillmere: " << error << "\n" << CommandLineOptions::usage("quillmere");
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's loop outlives main: the runner stays for the page's lifetime.
+    static AppRunner* runner = new AppRunner(std::move(options), argc > 0 ? argv[0] : "quillmere");
+    return runner->run(application);
+#else
     AppRunner runner(std::move(options), argc > 0 ? argv[0] : "quillmere");
     return runner.run(application);
+#endif
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 
 class Application;
 class AudioEngine;
+class AutomationHarness;
 class DesktopHostBridge;
 class KeyValueStore;
 class NullRenderer;
@@ -83,6 +84,8 @@ private:
     std::string m_dataDirectory;
     WindowPlacement m_windowed;
     bool m_hasIcon = false;
+    bool m_paced = true;
+    std::unique_ptr<AutomationHarness> m_harness;
     SDL_Surface* m_offscreenSurface = nullptr;
     SDL_Renderer* m_offscreenSdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_offscreenRenderer;
