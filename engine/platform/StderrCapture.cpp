@@ -8,6 +8,11 @@ namespace engine {
 
 StderrCapture::StderrCapture()
 {
+#ifdef __EMSCRIPTEN__
+    // In the browser, standard error is the console: moving it away and back loses it for the
+    // rest of the run, and no audio library there prints anything to drop.
+    return;
+#endif
     // An unnamed temporary file rather than a pipe: a pipe would block the writer once full.
     std::FILE* file = std::tmpfile();
     if (!file) {
