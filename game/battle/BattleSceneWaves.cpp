@@ -100,7 +100,10 @@ void BattleScene::createEnemys(float /*dtSec*/)
         m_waves.pathIndex = m_waves.lastPathChosen;
     }
 
-    if (m_waves.pathIndex < 0 || m_waves.pathIndex >= static_cast<int>(m_paths.size()) || m_paths[m_waves.pathIndex].empty()) {
+    // A level without any path (its map was rejected, and said so) sends nobody, quietly: one
+    // line per spawn would only repeat what the map's line said.
+    if (!m_paths.empty() && (m_waves.pathIndex < 0 || m_waves.pathIndex >= static_cast<int>(m_paths.size()) ||
+                             m_paths[m_waves.pathIndex].empty())) {
         ENGINE_LOG_ERROR("stage record %d names path %d; the level has %zu paths", m_waves.recordIndex,
                          m_waves.pathIndex, m_paths.size());
         m_waves.pathIndex = 0;

@@ -157,17 +157,13 @@ TEST_P(BrokenLevelMapTest, GivesAnEmptyBattleWithOneLogLineThatCanBeLeft)
     for (const auto& cell : b->m_mapCells) {
         EXPECT_EQ(cell->m_cellKind, MapCell::kCellKindBlocked);
     }
-    int lines = 0;
-    for (const std::string& error : m_errors) {
-        if (error.find("map_theme_0_level_0.tmx") != std::string::npos) {
-            ++lines;
-            EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
-        }
-    }
-    EXPECT_EQ(lines, 1);
     ASSERT_TRUE(finishCountDown());
     stepSeconds(5);
     EXPECT_TRUE(b->m_enemies.empty());
+    // One line, naming the file and the field; the waves that find no road add none.
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_NE(m_errors[0].find("map_theme_0_level_0.tmx"), std::string::npos) << m_errors[0];
+    EXPECT_NE(m_errors[0].find(GetParam().field), std::string::npos) << m_errors[0];
     pressBack();
     ASSERT_TRUE(b->m_pauseMenuOpen);
     b->pauseGameBackLevelCallBack(nullptr);
