@@ -16,8 +16,7 @@ RotateBy::RotateBy(double durationSec, float degrees) : RotateTo(durationSec, 0)
 void RotateBy::startWithTarget(Node* target)
 {
     // Not the short way round: the angle is turned as given.
-    ActionInterval::startWithTarget(target);
-    m_start = target->getRotation();
+    RotateTo::startWithTarget(target);
     m_delta = m_by;
     m_end = m_start + m_by;
 }

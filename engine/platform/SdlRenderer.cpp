@@ -117,7 +117,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         SDL_Vertex centre = m_vertices[static_cast<std::size_t>(base)];
         centre.position.x = centre.tex_coord.x = centre.position.y = centre.tex_coord.y = 0;
         for (int i = 0; i < 4; ++i) {
-            const SDL_Vertex& corner = m_vertices[static_cast<std::size_t>(base + i)];
+            const SDL_Vertex& corner = m_vertices[static_cast<std::size_t>(base) + static_cast<std::size_t>(i)];
             centre.position.x += corner.position.x / 4;
             centre.position.y += corner.position.y / 4;
             centre.tex_coord.x += corner.tex_coord.x / 4;

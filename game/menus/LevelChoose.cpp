@@ -123,7 +123,7 @@ bool LevelChoose::init()
     updateArrows();
 
     addPageDots(this, "lech_p_a.png", kPageCount, 0.15f * winSize.height, kDotsZ, m_dots.data());
-    m_dots[static_cast<std::size_t>(currentLevel)]->setDisplayFrameWithName("lech_p_b.png");
+    lightPageDot(m_dots.data(), -1, currentLevel, "lech_p_a.png", "lech_p_b.png");
 
     m_backNextMenu = addBackNextMenu(
         this, localizedName("lech_button_back"), localizedName("lech_button_next"), kArrowsZ,
@@ -204,9 +204,8 @@ void LevelChoose::levelPicMove(int toLeft)
         slideThen(m_padlock, dx, nullptr);
     }
 
-    m_dots[static_cast<std::size_t>(currentLevel)]->setDisplayFrameWithName("lech_p_a.png");
+    lightPageDot(m_dots.data(), currentLevel, newLevel, "lech_p_a.png", "lech_p_b.png");
     currentLevel = newLevel;
-    m_dots[static_cast<std::size_t>(currentLevel)]->setDisplayFrameWithName("lech_p_b.png");
     m_arrowsMenu->setEnabled(false);
 }
 
@@ -220,8 +219,7 @@ void LevelChoose::moveOverCallBack()
 
 void LevelChoose::updateArrows()
 {
-    m_leftArrow->setVisible(currentLevel != 0);
-    m_rightArrow->setVisible(currentLevel != kPageCount - 1);
+    showPageArrows(m_leftArrow, m_rightArrow, currentLevel, kPageCount);
 }
 
 void LevelChoose::createCJ()

@@ -109,6 +109,21 @@ void addPageDots(engine::Node* parent, const std::string& normalPicture, int cou
     }
 }
 
+void lightPageDot(engine::Sprite** dots, int from, int to, const std::string& plainPicture,
+                  const std::string& litPicture)
+{
+    if (from >= 0) {
+        dots[from]->setDisplayFrameWithName(plainPicture);
+    }
+    dots[to]->setDisplayFrameWithName(litPicture);
+}
+
+void showPageArrows(engine::Node* left, engine::Node* right, int page, int pageCount)
+{
+    left->setVisible(page != 0);
+    right->setVisible(page != pageCount - 1);
+}
+
 int clampSavedValue(int value, int low, int high, const char* what)
 {
     if (value >= low && value <= high) {

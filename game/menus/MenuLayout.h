@@ -56,6 +56,14 @@ void slideThen(engine::Node* node, float dx, std::function<void(engine::Node*)> 
 void addPageDots(engine::Node* parent, const std::string& normalPicture, int count, float y, int zOrder,
                  engine::Sprite** dots);
 
+/// Shows page `to` as the lit dot of a page indicator and page `from` (−1 for none) as a plain one
+/// again.
+void lightPageDot(engine::Sprite** dots, int from, int to, const std::string& plainPicture,
+                  const std::string& litPicture);
+
+/// The paging arrows show only where there is a page to go to.
+void showPageArrows(engine::Node* left, engine::Node* right, int page, int pageCount);
+
 /// `value` kept within [low, high]; a value outside (a damaged save) is logged under `what` and
 /// brought to the nearest end.
 int clampSavedValue(int value, int low, int high, const char* what);

@@ -6,7 +6,7 @@
 // cost of each trait upgrade and the trait each tower type shows in the store.
 
 /// Number of tower types on sale; ids run from 1 to this.
-constexpr int kMenuTowerTypeCount = 19;
+constexpr int kMenuTowerTypeCount = TowerRecords::kCount;
 
 /// Diamond price of tower type `id`; 0 for an id outside 1..19 (types 1 and 2 are free).
 int towerDiamondPriceTable(int id);

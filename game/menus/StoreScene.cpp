@@ -158,12 +158,7 @@ void StoreScene::onEnter()
     outer->setPosition(0.5f * winSize.width, 0.23f * winSize.height);
     outer->setOpacity(150);
     addChild(outer, 1);
-    m_scrollInner = engine::Sprite::create("store_scrollBar_inner.png");
-    m_scrollInner->setAnchorPoint(engine::Vec2(0, 0.5f));
-    m_scrollStartX = outer->getPositionX() - outer->getContentSize().width / 2;
-    m_scrollTravel = outer->getContentSize().width - m_scrollInner->getContentSize().width;
-    m_scrollInner->setPosition(m_scrollStartX, outer->getPositionY());
-    addChild(m_scrollInner, 1);
+    m_scrollIndicator.build(this, outer, "store_scrollBar_inner.png", 1);
 }
 
 void StoreScene::keyBackClicked()
@@ -496,12 +491,7 @@ void StoreScene::buyInfoCloseCallBack(engine::MenuItem* sender)
 void StoreScene::scrollViewDidScroll(engine::TableView* table)
 {
     m_savedScrollOffset = table->getContentOffset().x;
-    if (!m_scrollInner) {
-        return;
-    }
-    const float range = kScrollRangeCells * m_cellSize.width;
-    const float offset = std::clamp(-table->getContentOffset().x, 0.0f, range);
-    m_scrollInner->setPositionX(m_scrollStartX + m_scrollTravel * offset / range);
+    m_scrollIndicator.follow(table->getContentOffset().x, kScrollRangeCells * m_cellSize.width);
 }
 
 void StoreScene::nextButtonCallBack()

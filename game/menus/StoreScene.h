@@ -3,6 +3,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/TableViewDataSource.h"
 #include "engine/core/TableViewDelegate.h"
+#include "game/data/TowerRecords.h"
+#include "game/menus/ScrollIndicator.h"
 #include "game/menus/TowerInfoPanel.h"
 
 #include <array>
@@ -23,7 +25,7 @@ class TableView;
 class StoreScene : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate
 {
 public:
-    static constexpr int kTowerTypes = 19;
+    static constexpr int kTowerTypes = TowerRecords::kCount;
 
     static engine::Scene* scene();
     static StoreScene* create();
@@ -75,9 +77,7 @@ private:
     float m_savedScrollOffset = 0;
     engine::TableView* m_strip = nullptr;
     engine::LabelAtlas* m_diamondLabel = nullptr;
-    engine::Sprite* m_scrollInner = nullptr;
-    float m_scrollStartX = 0;
-    float m_scrollTravel = 0;
+    ScrollIndicator m_scrollIndicator;
 
     TowerInfoPanel m_panel;
     // The upgrade panel's parts that change with the level.

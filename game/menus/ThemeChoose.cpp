@@ -92,7 +92,7 @@ void ThemeChoose::createLayer()
     m_leftArrow->setVisible(false);
 
     addPageDots(this, "mech_p_a.png", kPageCount, 0.15f * winSize.height, kDotsZ, m_dots.data());
-    m_dots[static_cast<std::size_t>(currentTheme)]->setDisplayFrameWithName("mech_p_b.png");
+    lightPageDot(m_dots.data(), -1, currentTheme, "mech_p_a.png", "mech_p_b.png");
 
     addBackNextMenu(
         this, localizedName("mech_button_back"), localizedName("mech_button_next"), 1,
@@ -164,9 +164,8 @@ void ThemeChoose::themePicMove(int toLeft)
         slideThen(m_padlock, dx, nullptr);
     }
 
-    m_dots[static_cast<std::size_t>(currentTheme)]->setDisplayFrameWithName("mech_p_a.png");
+    lightPageDot(m_dots.data(), currentTheme, newTheme, "mech_p_a.png", "mech_p_b.png");
     currentTheme = newTheme;
-    m_dots[static_cast<std::size_t>(currentTheme)]->setDisplayFrameWithName("mech_p_b.png");
     m_arrowsMenu->setEnabled(false);
 }
 
@@ -179,8 +178,7 @@ void ThemeChoose::moveOverCallBack()
 
 void ThemeChoose::updateArrows()
 {
-    m_leftArrow->setVisible(currentTheme != 0);
-    m_rightArrow->setVisible(currentTheme != kPageCount - 1);
+    showPageArrows(m_leftArrow, m_rightArrow, currentTheme, kPageCount);
 }
 
 void ThemeChoose::removeSelf(engine::Node* node)

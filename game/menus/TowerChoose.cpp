@@ -234,12 +234,7 @@ void TowerChoose::addScrollIndicator()
     const engine::Size outerSize = outer->getContentSize();
     outer->setPosition(0.5f * winSize.width, m_strip->getPositionY() - 0.75f * outerSize.height);
     addChild(outer, 2);
-    m_scrollInner = engine::Sprite::create("twch_scrollBar_inner.png");
-    m_scrollInner->setAnchorPoint(engine::Vec2(0, 0.5f));
-    m_scrollStartX = outer->getPositionX() - outerSize.width / 2;
-    m_scrollTravel = outerSize.width - m_scrollInner->getContentSize().width;
-    m_scrollInner->setPosition(m_scrollStartX, outer->getPositionY());
-    addChild(m_scrollInner, 2);
+    m_scrollIndicator.build(this, outer, "twch_scrollBar_inner.png", 2);
 }
 
 void TowerChoose::showDiamonds()
@@ -497,14 +492,7 @@ void TowerChoose::tableCellTouched(engine::TableView*, engine::TableViewCell* ce
 
 void TowerChoose::scrollViewDidScroll(engine::TableView* table)
 {
-    if (!m_scrollInner) {
-        return;
-    }
     // The indicator measures the bought types only, though the strip lists them all.
     const float range = m_cellSize.width * static_cast<float>(static_cast<int>(m_ownedTowers.size()) - 5);
-    if (range <= 0) {
-        return;
-    }
-    const float offset = std::clamp(-table->getContentOffset().x, 0.0f, range);
-    m_scrollInner->setPositionX(m_scrollStartX + m_scrollTravel * offset / range);
+    m_scrollIndicator.follow(table->getContentOffset().x, range);
 }

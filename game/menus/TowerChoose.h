@@ -3,6 +3,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/TableViewDataSource.h"
 #include "engine/core/TableViewDelegate.h"
+#include "game/data/TowerRecords.h"
+#include "game/menus/ScrollIndicator.h"
 #include "game/menus/TowerInfoPanel.h"
 
 #include <array>
@@ -27,7 +29,7 @@ class TowerChoose : public engine::Layer, public engine::TableViewDataSource, pu
 {
 public:
     static constexpr int kSlotCount = 7;
-    static constexpr int kTowerTypes = 19;
+    static constexpr int kTowerTypes = TowerRecords::kCount;
 
     static engine::Scene* scene();
     static TowerChoose* create();
@@ -91,8 +93,6 @@ private:
 
     engine::TableView* m_strip = nullptr;
     engine::LabelAtlas* m_diamondLabel = nullptr;
-    engine::Sprite* m_scrollInner = nullptr;
-    float m_scrollStartX = 0;
-    float m_scrollTravel = 0;
+    ScrollIndicator m_scrollIndicator;
     TowerInfoPanel m_panel;
 };
