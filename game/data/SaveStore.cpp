@@ -39,8 +39,14 @@ std::string decodeStored(int key, const std::string& stored)
     if (base64_encode(decoded) != stored) {
         static std::set<int> reported;
         if (reported.insert(key).second) {
-            ENGINE_LOG_WARNING("save key %d holds \"%.40s\", which is not valid Base64; it reads as \"%.40s\"",
-                               key, stored.c_str(), decoded.c_str());
+            // The value came from a file: only printable characters go to the log.
+            std::string shown;
+            for (unsigned char c : stored.substr(0, 40)) {
+                shown += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+            }
+            ENGINE_LOG_WARNING("save key %d holds \"%s\", which is not valid Base64; it reads only as far as it "
+                               "decodes",
+                               key, shown.c_str());
         }
     }
     return decoded;
