@@ -2,6 +2,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
+#include "engine/core/RunningNode.h"
 
 #include <algorithm>
 #include <cassert>
@@ -131,6 +132,7 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
         }
         // Held here so that the action survives being stopped (and its node removed) mid-step.
         RefPtr<Action> action = m_entries[i].action;
+        RunningNode::Scope running(m_entries[i].target);
         action->step(dtSec);
         Entry& after = m_entries[i];
         if (!after.dead && action->isDone()) {

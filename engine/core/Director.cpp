@@ -73,6 +73,14 @@ void Director::queueBackKey()
     m_input.push_back(event);
 }
 
+void Director::queueKey(Key key)
+{
+    InputEvent event;
+    event.otherKey = true;
+    event.key = key;
+    m_input.push_back(event);
+}
+
 void Director::addKeypadLayer(Layer* layer)
 {
     if (layer && std::find(m_keypadLayers.begin(), m_keypadLayers.end(), layer) == m_keypadLayers.end()) {
@@ -90,7 +98,7 @@ void Director::deliverInput()
 {
     m_delivering.swap(m_input);
     for (const InputEvent& event : m_delivering) {
-        if (!event.backKey) {
+        if (!event.backKey && !event.otherKey) {
             m_touchDispatcher.dispatch(event.phase, event.id, event.location);
             continue;
         }
@@ -98,7 +106,11 @@ void Director::deliverInput()
         m_keypadScratch.assign(m_keypadLayers.begin(), m_keypadLayers.end());
         for (Layer* layer : m_keypadScratch) {
             if (std::find(m_keypadLayers.begin(), m_keypadLayers.end(), layer) != m_keypadLayers.end()) {
-                layer->keyBackClicked();
+                if (event.backKey) {
+                    layer->keyBackClicked();
+                } else {
+                    layer->keyClicked(event.key);
+                }
             }
         }
     }
@@ -108,11 +120,17 @@ void Director::deliverInput()
 void Director::step(float dtSec, Renderer& renderer)
 {
     applyPendingScene();
+    if (m_frameListener) {
+        m_frameListener->frameWillDeliverInput();
+    }
     deliverInput();
     if (!m_paused) {
         m_scheduler.update(dtSec);
     }
     drawScene(renderer);
+    if (m_frameListener) {
+        m_frameListener->frameDidEnd();
+    }
     AutoreleasePool::shared().drain();
     ++m_frameCount;
     m_totalTime += dtSec;
@@ -144,6 +162,8 @@ void Director::reset()
     m_keypadLayers.clear();
     m_paused = false;
     m_ending = false;
+    m_exitStatus = 0;
+    m_stepsPerShownFrame = 1;
     m_winSize = Size(800, 480);
     m_animationInterval = 1.0 / 60.0;
     m_frameCount = 0;

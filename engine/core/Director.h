@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/FrameListener.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Key.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
@@ -44,7 +46,23 @@ public:
 
     /// Asks the application to quit; the platform's loop stops when it sees `isEnding()`.
     void end() { m_ending = true; }
+    /// Quits like `end()`, with the status the program exits with.
+    void end(int exitStatus)
+    {
+        m_exitStatus = exitStatus;
+        m_ending = true;
+    }
     bool isEnding() const { return m_ending; }
+    int exitStatus() const { return m_exitStatus; }
+
+    /// How many frames the window's loop steps for each frame it shows (1 normally): a playback
+    /// running fast forward shows only the last of them. Headless runs ignore it.
+    int stepsPerShownFrame() const { return m_stepsPerShownFrame; }
+    void setStepsPerShownFrame(int steps) { m_stepsPerShownFrame = steps < 1 ? 1 : steps; }
+
+    /// The one frame listener, or null; the caller keeps it alive while installed.
+    void setFrameListener(FrameListener* listener) { m_frameListener = listener; }
+    FrameListener* frameListener() const { return m_frameListener; }
 
     /// The design size in points (800 × 480 unless the application sets another).
     const Size& getWinSize() const { return m_winSize; }
@@ -63,6 +81,8 @@ public:
     /// The Back key (Escape / Backspace on desktop); delivered at the next `step` to every layer
     /// of the running scene that enabled the keypad.
     void queueBackKey();
+    /// Another key; delivered like the Back key, to `keyClicked`.
+    void queueKey(Key key);
 
     /// Runs one frame of `dtSec` seconds (unscaled) and draws it into `renderer`.
     void step(float dtSec, Renderer& renderer);
@@ -91,6 +111,8 @@ private:
     struct InputEvent
     {
         bool backKey = false;
+        bool otherKey = false;
+        Key key = Key::tab;
         TouchPhase phase = TouchPhase::began;
         int id = 0;
         Vec2 location;
@@ -102,6 +124,9 @@ private:
     RefPtr<Scene> m_nextScene;
     bool m_paused = false;
     bool m_ending = false;
+    int m_exitStatus = 0;
+    int m_stepsPerShownFrame = 1;
+    FrameListener* m_frameListener = nullptr;
     Size m_winSize{800, 480};
     double m_animationInterval = 1.0 / 60.0;
     std::uint64_t m_frameCount = 0;

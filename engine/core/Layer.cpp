@@ -72,6 +72,8 @@ void Layer::setKeypadEnabled(bool enabled)
 
 void Layer::keyBackClicked() {}
 
+void Layer::keyClicked(Key /*key*/) {}
+
 void Layer::onEnter()
 {
     if (m_touchEnabled) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Key.h"
 #include "engine/core/Node.h"
 #include "engine/core/TouchDelegate.h"
 
@@ -26,6 +27,8 @@ public:
     void setKeypadEnabled(bool enabled);
     /// The Back key was pressed.
     virtual void keyBackClicked();
+    /// Another key was pressed (Tab); ignored unless the layer wants it.
+    virtual void keyClicked(Key key);
 
     void onEnter() override;
     void onExit() override;

@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include "engine/core/RunningNode.h"
 #include "engine/core/Timing.h"
 
 #include <algorithm>
@@ -231,6 +232,7 @@ void Scheduler::update(float dtSec)
         if (timer.dead || timer.firstTick > m_tick || !timer.target->m_running) {
             continue;
         }
+        RunningNode::Scope running(timer.target);
         timer.target->update(scaled);
     }
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
@@ -238,6 +240,7 @@ void Scheduler::update(float dtSec)
         if (timer.dead || timer.firstTick > m_tick || !timer.target->m_running) {
             continue;
         }
+        RunningNode::Scope running(timer.target);
         runTimer(timer, dt);
     }
     m_actionManager.update(dt, m_tick);

@@ -95,6 +95,9 @@ bool AppRunner::setUp(const Application& application, std::string& error)
     FileUtils::shared().setSearchPaths(assets);
 
     const std::string dataDirectory = FileKeyValueStore::defaultDirectory(m_options.dataDirectory);
+    Platform::setLaunchOptions(&m_options);
+    Platform::setFrameCapture([this](const std::string& path, std::string& error) { return screenshot(path, error); });
+    Platform::setDataDirectory(dataDirectory);
     if (dataDirectory.empty()) {
         ENGINE_LOG_WARNING("no data folder (HOME is not set): progress is kept in memory only");
         m_store = std::make_unique<MemoryKeyValueStore>();
@@ -317,6 +320,9 @@ void AppRunner::tearDown()
     Platform::setAudio(nullptr);
     Platform::setHost(nullptr);
     Platform::setStore(nullptr);
+    Platform::setLaunchOptions(nullptr);
+    Platform::setFrameCapture(nullptr);
+    Platform::setDataDirectory("");
     m_audio.reset();
     m_host.reset();
     m_store.reset();
@@ -330,6 +336,10 @@ void AppRunner::tearDown()
 
 int AppRunner::run(Application& application)
 {
+    // Statistics are computed from a playback nobody watches.
+    if (m_options.statsFile) {
+        m_options.headless = true;
+    }
     if (m_options.help) {
         std::cout << CommandLineOptions::usage("quillmere");
         return 0;
@@ -340,9 +350,11 @@ int AppRunner::run(Application& application)
                "Run it on a desktop, under xvfb-run, or with --headless (usually with --script FILE).\n";
         return 1;
     }
-    if (m_options.headless && !m_options.script) {
-        std::cerr << "quillmere: --headless needs --script FILE (or - for standard input): nothing else can "
-                     "drive a run without a window.\n";
+    // A playback or a statistics run drives itself; anything else headless needs a script.
+    const bool drivesItself = m_options.replayFile || m_options.statsFile;
+    if (m_options.headless && !m_options.script && !drivesItself) {
+        std::cerr << "quillmere: --headless needs --script FILE (or - for standard input), --replay FILE or "
+                     "--stats FILE: nothing else can drive a run without a window.\n";
         return 2;
     }
     for (const std::string& directory : m_options.assetDirectories) {
@@ -385,10 +397,11 @@ int AppRunner::run(Application& application)
         BrowserMainLoop::start(frameIntervalSec(), [this] { runFrame(); });
     }
 #else
-    if (!m_options.headless && status == 0) {
+    if ((!m_options.headless || (drivesItself && !m_options.script)) && status == 0) {
         while (!isQuitting()) {
             runFrame();
         }
+        status = Director::shared().exitStatus();
     }
 #endif
     tearDown();
@@ -416,6 +429,10 @@ void AppRunner::runFrame()
     if (m_options.headless) {
         director.step(dtSec, *m_nullRenderer);
         return;
+    }
+    // A fast-forwarding playback steps several frames for each one it shows.
+    for (int extra = 1; extra < director.stepsPerShownFrame() && !isQuitting(); ++extra) {
+        director.step(dtSec, *m_nullRenderer);
     }
     m_windowRenderer->setDesignSize(director.getWinSize());
     director.step(dtSec, *m_windowRenderer);
@@ -526,6 +543,8 @@ void AppRunner::handleEvent(const void* rawEvent)
             (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
              event.key.keysym.sym == SDLK_AC_BACK)) {
             director.queueBackKey();
+        } else if (!event.key.repeat && event.key.keysym.sym == SDLK_TAB) {
+            director.queueKey(Key::tab);
         }
         break;
     case SDL_WINDOWEVENT:

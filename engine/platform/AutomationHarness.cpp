@@ -600,7 +600,11 @@ bool AutomationHarness::keyCommand(const Line& line, std::string& error)
     if (words.size() == 2 && (words[1] == "f11" || words[1] == "alt+enter")) {
         return m_driver.pressWindowKey(words[1], error);
     }
-    error = "usage: key back|f11|alt+enter";
+    if (words.size() == 2 && words[1] == "tab") {
+        director.queueKey(Key::tab);
+        return true;
+    }
+    error = "usage: key back|tab|f11|alt+enter";
     return false;
 }
 
@@ -654,7 +658,12 @@ bool AutomationHarness::dumpCommand(const Line& line, std::string& error)
     if (words.size() >= 2 && words[1] == "tree") {
         return writeJson(treeDump(), words, error);
     }
-    error = "usage: dump state|tree [FILE]";
+    if (words.size() >= 2) {
+        if (const AutomationRegistry::Section* dump = AutomationRegistry::shared().findDump(words[1])) {
+            return writeJson((*dump)(), words, error);
+        }
+    }
+    error = "usage: dump state|tree [FILE] (or a dump the game adds)";
     return false;
 }
 

@@ -127,6 +127,18 @@ void AutomationRegistry::clear()
     m_commands.clear();
     m_expectedCommands.clear();
     m_sections.clear();
+    m_dumps.clear();
+}
+
+void AutomationRegistry::addDump(const std::string& name, Section section)
+{
+    m_dumps[name] = std::move(section);
+}
+
+const AutomationRegistry::Section* AutomationRegistry::findDump(const std::string& name) const
+{
+    const auto found = m_dumps.find(name);
+    return found == m_dumps.end() ? nullptr : &found->second;
 }
 
 } // namespace engine

@@ -66,6 +66,11 @@ public:
     /// Section names at `place` (expected ones included), in the order they were first named.
     std::vector<std::string> stateSectionNames(Place place = Place::last) const;
 
+    /// Adds or replaces `dump NAME [FILE]`: a JSON document of the game's own, beside the built-in
+    /// `dump state` and `dump tree`.
+    void addDump(const std::string& name, Section section);
+    const Section* findDump(const std::string& name) const;
+
     /// Drops everything (tests).
     void clear();
 
@@ -91,6 +96,7 @@ private:
     std::map<std::string, CommandEntry> m_commands;
     std::map<std::string, ExpectedCommand> m_expectedCommands;
     std::vector<SectionEntry> m_sections;
+    std::map<std::string, Section> m_dumps;
 };
 
 } // namespace engine

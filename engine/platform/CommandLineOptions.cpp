@@ -80,6 +80,15 @@ bool CommandLineOptions::parse(const std::vector<std::string>& arguments, Comman
                 error = "--assets needs at least one folder";
                 return false;
             }
+        } else if (name == "--replay" || name == "--stats") {
+            if (!value(text)) {
+                return false;
+            }
+            if (text.empty()) {
+                error = name + " needs a file name";
+                return false;
+            }
+            (name == "--replay" ? options.replayFile : options.statsFile) = text;
         } else if (name == "--data-dir") {
             if (!value(text)) {
                 return false;
@@ -124,13 +133,15 @@ std::string CommandLineOptions::usage(const std::string& programName)
 {
     return "usage: " + programName +
            " [--headless] [--script FILE|-] [--assets DIR[:DIR...]] [--data-dir DIR] [--lang zh|en] [--seed "
-           "N]\n"
+           "N] [--replay FILE] [--stats FILE]\n"
            "  --headless          no window and no audio device; frames advance a virtual clock of 1/60 s\n"
            "  --script FILE|-     run an automation script (one command per line; - reads standard input)\n"
            "  --assets DIR:...    asset folders searched in order (default: beside the program, else the installed ones)\n"
            "  --data-dir DIR      folder of the save store (default: $XDG_DATA_HOME/quillmere)\n"
            "  --lang zh|en        language, instead of LANGUAGE / LC_ALL / LC_MESSAGES / LANG\n"
-           "  --seed N            seed of the random numbers, for reproducible runs\n";
+           "  --seed N            seed of the random numbers, for reproducible runs\n"
+           "  --replay FILE       play a battle journal back (headless: check it and exit 0 or 1)\n"
+           "  --stats FILE        print a battle journal's statistics and write a chart beside it\n";
 }
 
 } // namespace engine

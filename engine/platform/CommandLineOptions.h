@@ -16,6 +16,8 @@ namespace engine {
 ///   --data-dir DIR          where the save store lives
 ///   --lang zh|en            language instead of the locale environment
 ///   --seed N                seed of the random generator (unsigned 32-bit)
+///   --replay FILE           play back a recording the application made (the application decides)
+///   --stats FILE            print the statistics of a recording (the application decides)
 ///   --help
 /// Each option also takes the form --option=VALUE.
 struct CommandLineOptions
@@ -27,6 +29,8 @@ struct CommandLineOptions
     std::string dataDirectory;
     std::optional<Language> language;
     std::optional<std::uint32_t> seed;
+    std::optional<std::string> replayFile;
+    std::optional<std::string> statsFile;
 
     /// False with `error` set for an unknown option, a missing or malformed value.
     static bool parse(const std::vector<std::string>& arguments, CommandLineOptions& options,

@@ -1,8 +1,11 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/CommandLineOptions.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
+
+#include <utility>
 
 namespace engine {
 namespace {
@@ -16,6 +19,10 @@ struct Services
     HostBridge* host = &defaultHost;
     KeyValueStore* store = &defaultStore;
     Language language = Language::english;
+    CommandLineOptions noOptions;
+    const CommandLineOptions* options = &noOptions;
+    std::string dataDirectory;
+    Platform::FrameCapture capture;
 };
 
 Services& services()
@@ -35,5 +42,22 @@ void Platform::setAudio(AudioEngine* audio) { services().audio = audio ? audio :
 void Platform::setHost(HostBridge* host) { services().host = host ? host : &services().defaultHost; }
 void Platform::setStore(KeyValueStore* store) { services().store = store ? store : &services().defaultStore; }
 void Platform::setLanguage(Language language) { services().language = language; }
+
+const CommandLineOptions& Platform::launchOptions() { return *services().options; }
+const std::string& Platform::dataDirectory() { return services().dataDirectory; }
+void Platform::setLaunchOptions(const CommandLineOptions* options)
+{
+    services().options = options ? options : &services().noOptions;
+}
+void Platform::setDataDirectory(const std::string& directory) { services().dataDirectory = directory; }
+void Platform::setFrameCapture(FrameCapture capture) { services().capture = std::move(capture); }
+bool Platform::captureFrame(const std::string& path, std::string& error)
+{
+    if (!services().capture) {
+        error = "nothing can capture frames here";
+        return false;
+    }
+    return services().capture(path, error);
+}
 
 }  // namespace engine
