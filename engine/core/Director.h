@@ -56,7 +56,7 @@ public:
     int exitStatus() const { return m_exitStatus; }
 
     /// How many frames the window's loop steps for each frame it shows (1 normally): a playback
-    /// running fast forward shows only the last of them. Headless runs ignore it.
+    /// running fast forward shows only the last of them (headless, none is drawn).
     int stepsPerShownFrame() const { return m_stepsPerShownFrame; }
     void setStepsPerShownFrame(int steps) { m_stepsPerShownFrame = steps < 1 ? 1 : steps; }
 

@@ -427,7 +427,10 @@ void AppRunner::runFrame()
     }
     const float dtSec = static_cast<float>(frameIntervalSec());
     if (m_options.headless) {
-        director.step(dtSec, *m_nullRenderer);
+        // A fast-forwarding playback steps its frames here too, all undrawn.
+        for (int step = 0; step < director.stepsPerShownFrame() && !isQuitting(); ++step) {
+            director.step(dtSec, *m_nullRenderer);
+        }
         return;
     }
     // A fast-forwarding playback steps several frames for each one it shows.

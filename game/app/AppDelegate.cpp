@@ -5,11 +5,15 @@
 #include "engine/platform/Platform.h"
 #include "game/services/BattleLink.h"
 #include "game/app/GameAutomation.h"
+#include "game/app/ResumePrompt.h"
 #include "game/app/GameScreens.h"
 #include "game/app/SaveFailedNotice.h"
 #include "game/data/Globals.h"
 #include "game/services/SceneControl.h"
 #include "game/battle/BattleAutomation.h"
+#include "game/battle/BattleSession.h"
+#include "game/battle/JournalAutomation.h"
+#include "game/battle/JournalLaunch.h"
 #include "game/data/SaveStatus.h"
 #include "game/services/HostActivity.h"
 
@@ -37,17 +41,26 @@ bool AppDelegate::didFinishLaunching()
     GameAutomation::registerAll();
     BattleAutomation::registerAll();
     GameScreens::registerAll();
-    SceneControl::runFirstScene();
-    if (!engine::Platform::store().lastError().empty()) {
-        // The store is known not to save (a save file that could not be moved aside, a data folder
-        // that cannot be made): the player hears of it on the first screen.
-        SaveFailedNotice::show();
+    JournalAutomation::registerAll();
+    BattleSession::shared().install();
+    BattleLink::setResumeOffer(&ResumePrompt::showIfNeeded);
+    // --replay and --stats play a journal instead of opening the main menu.
+    if (!JournalLaunch::start()) {
+        SceneControl::runFirstScene();
+        if (!engine::Platform::store().lastError().empty()) {
+            // The store is known not to save (a save file that could not be moved aside, a data
+            // folder that cannot be made): the player hears of it on the first screen.
+            SaveFailedNotice::show();
+        }
     }
     return true;
 }
 
 void AppDelegate::didEnterBackground()
 {
+    if (isInBattle && !BattleSession::shared().admit("background")) {
+        return;
+    }
     engine::Director::shared().pause();
 }
 
@@ -56,6 +69,9 @@ void AppDelegate::willEnterForeground()
     engine::Director& director = engine::Director::shared();
     if (!isInBattle) {
         director.resume();
+        return;
+    }
+    if (!BattleSession::shared().admit("foreground")) {
         return;
     }
     if (BattleLink::isLevelOver()) {

@@ -5,6 +5,7 @@
 #include "game/data/DecimalText.h"
 #include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
+#include "game/battle/BattleSession.h"
 
 #include <cstdlib>
 #include <string>
@@ -23,12 +24,16 @@ bool battleCommand(AutomationRegistry::Invocation& call)
         call.error = "battle: no battle is running";
         return false;
     }
+    // Journaled like inputs, so a battle a script fought this way replays too.
+    BattleSession& session = BattleSession::shared();
     if (words.size() == 2 && words[1] == "kill-all") {
+        session.admit("kill-all");
         call.out << battle->killAllEnemies() << "\n";
         return true;
     }
     int index = 0;
     if (words.size() == 3 && words[1] == "kill" && parseWholeInt(words[2], index)) {
+        session.admit("kill " + words[2]);
         if (!battle->killEnemy(index)) {
             call.error = "battle kill: no living enemy at index " + words[2];
             return false;
@@ -44,6 +49,7 @@ bool battleCommand(AutomationRegistry::Invocation& call)
     int damage = 0;
     if (words.size() == 4 && words[1] == "hurt-object" && parseWholeInt(words[2], index) &&
         parseWholeInt(words[3], damage)) {
+        session.admit("hurt-object " + words[2] + " " + words[3]);
         if (!battle->hurtMapObject(index, static_cast<float>(damage))) {
             call.error = "battle hurt-object: no map object at index " + words[2];
             return false;

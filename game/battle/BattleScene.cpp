@@ -10,8 +10,9 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "game/services/BattleLink.h"
+#include "game/battle/BattleSession.h"
 #include "game/data/Globals.h"
+#include "game/services/BattleLink.h"
 #include "game/services/SceneControl.h"
 #include "game/battle/TopBar.h"
 #include "game/data/GameData.h"
@@ -164,6 +165,7 @@ void BattleScene::onExit()
     if (m_hasBattleData) {
         releaseBattle(false);
     }
+    BattleSession::shared().battleSceneLeft();
     engine::Layer::onExit();
 }
 
@@ -247,6 +249,8 @@ void BattleScene::startBattleSequence()
 
 void BattleScene::startBattleSequence(int theme, int level, int difficulty)
 {
+    // Before anything draws a random number or reads a save value the journal must hold.
+    BattleSession::shared().battleStarted(theme, level, difficulty);
     battleTheme = theme;
     battleLevel = level;
     battleDifficulty = difficulty;
@@ -266,6 +270,9 @@ void BattleScene::startBattleSequence(int theme, int level, int difficulty)
         startCountDown();
     }
     M3AudioManager::shareInstance()->stopBackground();
+    if (BattleSession::shared().isWatching()) {
+        showReplaySpeed(BattleSession::shared().playbackSpeed());
+    }
 }
 
 void BattleScene::startCountDown()
@@ -285,6 +292,8 @@ void BattleScene::releaseData()
 void BattleScene::releaseBattle(bool purgeFrames)
 {
     engine::Director& director = engine::Director::shared();
+    // However the battle goes away, its journal ends here if nothing ended it before.
+    BattleSession::shared().battleEnded("left", kMaxBaseDamage - baseDamage);
     setTouchEnabled(false);
     director.getTouchDispatcher().removeDelegate(this);
     dealSpeedX1();
@@ -331,9 +340,21 @@ void BattleScene::adjustZorder()
 
 void BattleScene::speedAdjustCallBack(engine::Node* sender)
 {
-    M3AudioManager::shareInstance()->playSound(kSelectSound);
     auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
-    if (toggle && toggle->getSelectedIndex() == 1) {
+    const bool twice = toggle && toggle->getSelectedIndex() == 1;
+    BattleSession& session = BattleSession::shared();
+    if (session.isWatching() || !session.admit(twice ? "speed 2" : "speed 1")) {
+        // A replay keeps the recorded speed; watching one, the toggle picks how fast it plays.
+        if (toggle) {
+            toggle->setSelectedIndex(twice ? 0 : 1);
+        }
+        if (session.isWatching()) {
+            showReplaySpeed(session.cyclePlaybackSpeed());
+        }
+        return;
+    }
+    M3AudioManager::shareInstance()->playSound(kSelectSound);
+    if (twice) {
         dealSpeedX2();
     } else {
         dealSpeedX1();
@@ -390,6 +411,9 @@ void BattleScene::setPauseIconPicture(const std::string& picture)
 
 void BattleScene::pauseMenuCallBack(engine::Node* /*sender*/)
 {
+    if (!BattleSession::shared().admit("pause")) {
+        return;
+    }
     M3AudioManager::shareInstance()->playSound(kSelectSound);
     engine::Director& director = engine::Director::shared();
     // A freeze without overlay: map taps still build, upgrade and sell.
@@ -404,6 +428,9 @@ void BattleScene::pauseMenuCallBack(engine::Node* /*sender*/)
 
 void BattleScene::menuShowClickCallBack(engine::Node* /*sender*/)
 {
+    if (!BattleSession::shared().admit("menu")) {
+        return;
+    }
     openPauseMenu();
 }
 
@@ -460,6 +487,14 @@ void BattleScene::openPauseMenu()
 
 void BattleScene::pauseGameContinueCallBack(engine::Node* sender)
 {
+    if (!BattleSession::shared().admit("continue")) {
+        return;
+    }
+    continueBattle(sender);
+}
+
+void BattleScene::continueBattle(engine::Node* sender)
+{
     keepAliveThisFrame(sender);
     m_pauseMenuOpen = false;
     M3AudioManager::shareInstance()->playSound(kSelectSound);
@@ -476,6 +511,11 @@ void BattleScene::pauseGameContinueCallBack(engine::Node* sender)
 
 void BattleScene::pauseGameRetryCallBack(engine::Node* sender)
 {
+    BattleSession& session = BattleSession::shared();
+    if (!session.admit("retry")) {
+        return;
+    }
+    session.battleEnded("retry", kMaxBaseDamage - baseDamage);
     keepAliveThisFrame(sender);
     m_levelOver = false;
     m_pauseMenuOpen = false;
@@ -493,6 +533,9 @@ void BattleScene::pauseGameRetryCallBack(engine::Node* sender)
 
 void BattleScene::pauseGameBackLevelCallBack(engine::Node* sender)
 {
+    if (!BattleSession::shared().admit("leave")) {
+        return;
+    }
     keepAliveThisFrame(sender);
     m_levelOver = false;
     m_pauseMenuOpen = false;
@@ -518,11 +561,20 @@ void BattleScene::pauseHomeBack()
 
 void BattleScene::keyBackClicked()
 {
+    BattleSession& session = BattleSession::shared();
+    if (session.isWatching()) {
+        // Back leaves a replay being watched.
+        engine::Director::shared().end(session.verdict().finished && !session.verdict().same ? 1 : 0);
+        return;
+    }
     if (!m_hasBattleData || m_levelOver) {
         return;
     }
+    if (!session.admit("back")) {
+        return;
+    }
     if (m_pauseMenuOpen) {
-        pauseGameContinueCallBack(nullptr);
+        continueBattle(nullptr);
     } else {
         openPauseMenu();
     }

@@ -57,6 +57,9 @@ public:
     static constexpr int kTagHintPicture = 1014;
     static constexpr int kTagHintMenu = 1015;
     static constexpr int kTagCashPopUp = 1016;
+    static constexpr int kTagSpeedMenu = 1017;
+    static constexpr int kTagStatsOverlay = 1018;
+    static constexpr int kTagReplayLabel = 1019;
 
     // Drawing order of the layer's children.
     static constexpr int kZBackground = 0;
@@ -79,6 +82,7 @@ public:
     static constexpr int kZHintMenu = 50003;
     static constexpr int kZPanel = 50010;
     static constexpr int kZPanelButtons = 50015;
+    static constexpr int kZStatsOverlay = 50020;
 
     static constexpr int kMaxBaseDamage = 10;
     static constexpr float kGameLogicIntervalSec = 0.05f;
@@ -118,6 +122,8 @@ public:
     void pauseMenuCallBack(engine::Node* sender);
     void menuShowClickCallBack(engine::Node* sender);
     void pauseGameContinueCallBack(engine::Node* sender);
+    /// What the pause menu's Continue does, without recording it (Back records itself).
+    void continueBattle(engine::Node* sender);
     void pauseGameRetryCallBack(engine::Node* sender);
     void pauseGameBackLevelCallBack(engine::Node* sender);
     /// The app came back to the foreground: the pause menu half a second from now.
@@ -160,6 +166,8 @@ public:
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    /// A tap on the map at `location` (design points), as a touch ending there.
+    void mapTapAt(const engine::Vec2& location);
     bool setShootTarget(ToBeatObject* target);
     void clearTarget() override;
 
@@ -206,6 +214,18 @@ public:
     /// Replaces the tower factory used by dropped towers (tests only); empty puts it back.
     using TowerFactory = std::function<bool(int towerId, int cell, int level)>;
     void setTowerDropFactory(TowerFactory factory) { m_towerDropFactory = std::move(factory); }
+    // Journal and replays (BattleSceneJournal.cpp) ----------------------------------------------
+    /// Plays one recorded input ("tap 412 233", "speed 2", "menu" ...); false for an unknown one.
+    bool applyJournalInput(const std::vector<std::string>& words);
+    /// Tab shows and hides the statistics overlay.
+    void keyClicked(engine::Key key) override;
+    /// The overlay over the battle, shown or hidden.
+    void setStatsOverlayShown(bool shown);
+    /// Watching a replay: the playback speed beside the speed toggle.
+    void showReplaySpeed(int speed);
+    /// Watching a replay: the verdict over the battle.
+    void showReplayVerdict(const std::string& text, bool same);
+
     /// True between initData and releaseData (the lists exist).
     bool hasBattleData() const override { return m_hasBattleData; }
 

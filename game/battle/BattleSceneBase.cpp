@@ -9,6 +9,7 @@
 #include "game/data/Globals.h"
 #include "game/world/BattleRandom.h"
 #include "game/battle/BattleScene.h"
+#include "game/world/BattleStats.h"
 #include "game/services/M3AudioManager.h"
 
 #include <string>
@@ -79,10 +80,12 @@ void BattleScene::checkFishCrash(bool isBoss)
     }
     M3AudioManager::shareInstance()->playSound(kBaseHitSound);
     const bool wasUnhurt = baseDamage == 0;
+    const int damageBefore = baseDamage;
     baseDamage += isBoss ? 2 : 1;
     if (baseDamage > kMaxBaseDamage - 1) {
         baseDamage = kMaxBaseDamage;
     }
+    BattleStats::shared().livesLost(m_waves.shown, baseDamage - damageBefore);
     if (baseDamage == kMaxBaseDamage) {
         showLevelFailed();
         return;

@@ -18,6 +18,7 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
+#include "game/battle/BattleSession.h"
 #include "game/battle/TopBar.h"
 #include "game/data/SaveStore.h"
 #include "game/services/M3AudioManager.h"
@@ -77,7 +78,7 @@ void BattleScene::createTopBar()
                                         engine::MenuItemImage::create("x2.png", "", nullptr)});
     engine::Menu* speedMenu = engine::Menu::create({speed});
     speedMenu->setPosition(0.85f * width, y);
-    addChild(speedMenu, kZHud);
+    addChild(speedMenu, kZHud, kTagSpeedMenu);
 
     engine::Sprite* diamondIcon = engine::Sprite::create("diamond.png");
     diamondIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -122,6 +123,9 @@ void BattleScene::creatHint()
 
 void BattleScene::hintSureCallback(engine::Node* sender)
 {
+    if (!BattleSession::shared().admit("hint")) {
+        return;
+    }
     if (sender) {
         sender->retain();
         sender->autorelease();

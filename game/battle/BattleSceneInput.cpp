@@ -3,10 +3,13 @@
 #include "game/data/Globals.h"
 #include "game/world/BattleGrid.h"
 #include "game/battle/BattleScene.h"
+#include "game/battle/BattleSession.h"
+#include "game/world/BattleStats.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/Tower.h"
 #include "game/towers/TowerAddAttack.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/towers/TowerPiggy.h"
 #include "game/towers/TowerSelecter.h"
 
 namespace {
@@ -149,6 +152,8 @@ void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
     switch (target->m_cellKind) {
     case MapCell::kCellKindFree:
         if (battle->createTowerById(answer, cell, 0)) {
+            BattleStats::shared().towerSpent(dynamic_cast<Tower*>(battle->m_mapCells[static_cast<std::size_t>(cell)].get()),
+                                             TowerCatalogue::buildPrice(answer));
             currentCash -= static_cast<float>(TowerCatalogue::buildPrice(answer));
             battle->updateCashInfo();
         }
@@ -158,10 +163,14 @@ void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
             break;
         }
         if (answer == TowerSelecter::kPickUpgrade) {
+            const float cashBefore = currentCash;
             tower->towerUpdate();
+            BattleStats::shared().towerSpent(tower.get(), static_cast<int>(cashBefore - currentCash));
         } else if (answer == TowerSelecter::kPickSell) {
             M3AudioManager::shareInstance()->playSound(kSellSound);
             tower->sell();
+            BattleStats::shared().towerSold(tower.get(), tower->getSellPrice(),
+                                            dynamic_cast<TowerPiggy*>(tower.get()) != nullptr);
             currentCash += static_cast<float>(tower->getSellPrice());
             battle->updateCashInfo();
             replaceTowerByFreeCell(battle, cell);
@@ -170,6 +179,7 @@ void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
     case MapCell::kCellKindSpecialTower:
         if (tower && answer == TowerSelecter::kPickSell &&
             TowerCatalogue::isSpecialTowerId(tower->m_towerId)) {
+            BattleStats::shared().towerSold(tower.get(), tower->getSellPrice(), false);
             currentCash += static_cast<float>(tower->getSellPrice());
             battle->updateCashInfo();
             tower->sell();
@@ -188,10 +198,19 @@ void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
 
 void BattleScene::onTouchEnded(const engine::Touch& touch)
 {
+    mapTapAt(touch.getLocation());
+}
+
+void BattleScene::mapTapAt(const engine::Vec2& location)
+{
     if (!battleInputEnabled || !m_hasBattleData) {
         return;
     }
-    engine::Vec2 point = convertToNodeSpace(touch.getLocation());
+    if (!BattleSession::shared().admit("tap " + JournalRecord::formatNumber(location.x) + " " +
+                                       JournalRecord::formatNumber(location.y))) {
+        return;
+    }
+    engine::Vec2 point = convertToNodeSpace(location);
     if (point.x >= kRightmostTapX) {
         point.x = kRightmostTapX;
     }

@@ -13,8 +13,10 @@
 #include "game/data/Globals.h"
 #include "game/world/BattleRandom.h"
 #include "game/battle/BattleScene.h"
+#include "game/battle/BattleSession.h"
 #include "game/battle/CashPopUpLayout.h"
 #include "game/data/SaveBatch.h"
+#include "game/world/BattleStats.h"
 #include "game/data/SaveStore.h"
 #include "game/services/HostActivity.h"
 #include "game/services/M3AudioManager.h"
@@ -258,6 +260,7 @@ void BattleScene::showLevelSuccessed()
 
     addEndPanelButtons(false);
     HostActivity::showFullScreen();
+    BattleSession::shared().battleEnded("won", kMaxBaseDamage - baseDamage);
 }
 
 void BattleScene::showLevelFailed()
@@ -286,6 +289,7 @@ void BattleScene::showLevelFailed()
 
     addEndPanelButtons(true);
     HostActivity::showFullScreen();
+    BattleSession::shared().battleEnded("lost", kMaxBaseDamage - baseDamage);
 }
 
 void BattleScene::addEndPanelButtons(bool pressedBackPicture)

@@ -2,6 +2,7 @@
 #include "engine/platform/JsonValue.h"
 #include "game/world/BattleGrid.h"
 #include "game/battle/BattleScene.h"
+#include "game/world/BattleStats.h"
 #include "game/projectiles/Bullet.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/Tower.h"
@@ -115,6 +116,7 @@ bool BattleScene::createTowerById(int id, int cell, int level)
         old->removeFromParent(true);
     }
     m_mapCells[index] = tower;
+    BattleStats::shared().towerBuilt(tower.get(), id, cell, 0);
     // Lower towers are drawn in front.
     addChild(tower.get(), static_cast<int>(static_cast<float>(kZCellBase) - tower->getPositionY()));
 

@@ -10,6 +10,7 @@
 #include "engine/core/Speed.h"
 #include "engine/core/Sprite.h"
 #include "game/world/BattleRandom.h"
+#include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
 #include "game/services/M3AudioManager.h"
 
@@ -202,6 +203,7 @@ void Enemy::hurt(float damage)
     world.updateCashInfo();
     const engine::Vec2 position = getPosition();
     world.createEnemyCloud(position.x, position.y, 0);
+    BattleStats::shared().cashEarned(BattleStats::CashSource::kills, m_cashReward);
     world.showGetCash(position.x, position.y, m_cashReward);
     world.checkEnemyDropDiamond(position);
     removeEnemy();

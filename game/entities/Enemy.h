@@ -102,6 +102,8 @@ public:
     bool m_isBoss = false;
     engine::Sprite* m_slowEffect = nullptr;
     engine::Sprite* m_fireEffect = nullptr;
+    /// Who lit the burning: the statistics entry of the tower, or −1.
+    int m_burnSource = -1;
     engine::Sprite* m_iceEffect = nullptr;
     engine::Sprite* m_dizzyEffect = nullptr;
     engine::Sprite* m_transEffect = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
 #include "game/data/Globals.h"
+#include "game/world/BattleStats.h"
 #include "game/entities/Enemy.h"
 #include "game/data/TowerCatalogue.h"
 
@@ -164,6 +165,7 @@ void Enemy::applySlow(bool ice, int towerLevel)
             endIceSlowNow();
         }
         m_speedAction->setSpeed(factor);
+        BattleStats::shared().debuffApplied(BattleStats::Debuff::slow, duration);
         if (ice) {
             scheduleOnce(
                 kIceResumeKey, [this](float dtSec) { setEnemyIceStarResume(dtSec); }, duration);
@@ -207,6 +209,7 @@ void Enemy::enemyBeBallDizzyDebuff(int towerLevel)
     m_isDizzy = true;
     if (m_speedAction && !m_isDead) {
         m_speedAction->setSpeed(0.0f);
+        BattleStats::shared().debuffApplied(BattleStats::Debuff::stun, towerBallDizzyTime);
         scheduleOnce(
             kDizzyResumeKey, [this](float dtSec) { setEnemyDizzyResume(dtSec); },
             TowerCatalogue::debuffSeconds(HitDebuff::stun, towerLevel));
@@ -232,6 +235,7 @@ void Enemy::enemyBeStarFireDebuff(int towerId, int towerLevel)
         m_fireEffect = nullptr;
     }
     m_fireEffect = engine::Sprite::create("tower_star_fire_0.png");
+    m_burnSource = BattleStats::shared().currentSource();
     const int value = TowerCatalogue::power(towerId, towerLevel);
     engine::FiniteTimeAction* tick = engine::Sequence::create(
         {engine::Animate::create(numberedAnimation("tower_star_fire_", kBurnFrames, kBurnFrameSec)),
@@ -244,6 +248,7 @@ void Enemy::enemyBeStarFireDebuff(int towerId, int towerLevel)
 
 void Enemy::setEnemyStarFireDamage(int damage)
 {
+    const BattleStats::CreditScope litBy(m_burnSource);
     hurt(static_cast<float>(damage) * kBurnShare);
 }
 
@@ -313,6 +318,7 @@ void Enemy::enemyBeWeakDebuff(int towerLevel)
     m_weakFactor = 100.0f / (100.0f - TowerCatalogue::debuffStrength(HitDebuff::weaken, towerLevel));
     const float duration = TowerCatalogue::debuffSeconds(HitDebuff::weaken, towerLevel);
     if (m_speedAction && !m_isDead) {
+        BattleStats::shared().debuffApplied(BattleStats::Debuff::weakness, duration);
         // A pending end keeps its first time: a repeated weakness does not last longer.
         scheduleOnce(
             kWeakResumeKey, [this](float dtSec) { setEnemyWeakResume(dtSec); }, duration);

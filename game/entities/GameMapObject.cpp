@@ -5,6 +5,7 @@
 #include "game/data/Globals.h"
 #include "game/world/BattleGrid.h"
 #include "game/world/BattleRandom.h"
+#include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
 #include "game/entities/LifeBar.h"
 #include "game/services/M3AudioManager.h"
@@ -142,6 +143,7 @@ void GameMapObject::hurt(float damage)
                   objects.end());
     const engine::Vec2 position = getPosition();
     world.createEnemyCloud(position.x, position.y, 0);
+    BattleStats::shared().cashEarned(BattleStats::CashSource::objects, m_cashReward);
     world.showGetCash(position.x, position.y, m_cashReward);
     M3AudioManager::shareInstance()->playSound(kDestroyedSound);
     removeAllChildren(true);

@@ -7,6 +7,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/world/BattleStats.h"
 #include "game/entities/LifeBar.h"
 #include "game/services/LocalizedStringGetter.h"
 
@@ -80,10 +81,13 @@ void ToBeatObject::showDebuff(int /*towerId*/, int /*towerLevel*/) {}
 
 void ToBeatObject::hurt(float damage)
 {
+    const float before = m_life;
     m_life -= damage;
     if (m_life < 0) {
         m_life = 0;
     }
+    BattleStats::shared().lifeRemoved(m_targetKind == kTargetKindEnemy, static_cast<double>(before - m_life),
+                                      before > 0 && m_life == 0);
     updateLifeBar();
 }
 

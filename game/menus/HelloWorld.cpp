@@ -9,6 +9,7 @@
 #include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuLayout.h"
+#include "game/services/BattleLink.h"
 #include "game/services/HostActivity.h"
 #include "game/services/LanguageNames.h"
 #include "game/services/LocalizedStringGetter.h"
@@ -99,6 +100,8 @@ void HelloWorld::onEnter()
         M3AudioManager::shareInstance()->playBackground();
     }
     showBanner();
+    // A battle the app died in is offered back before anything else.
+    BattleLink::offerResume(this);
 }
 
 void HelloWorld::onExit()

@@ -9,11 +9,17 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/entities/GameMapObject.h"
+#include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/data/TowerCatalogue.h"
 #include "game/services/TowerPictures.h"
+
+Bullet::~Bullet()
+{
+    BattleStats::shared().forget(this);
+}
 
 Bullet* Bullet::create()
 {

@@ -65,6 +65,8 @@ public:
 
 protected:
     Bullet() = default;
+    /// Its tower's statistics stop counting it.
+    ~Bullet() override;
 
     /// Runs `init()` on a new bullet and hands it back autoreleased, or null (released).
     template <typename T> static T* finishCreate(T* bullet)

@@ -8,6 +8,12 @@ BattleLink::Hooks& installedHooks()
     return hooks;
 }
 
+BattleLink::ResumeOffer& installedResumeOffer()
+{
+    static BattleLink::ResumeOffer offer = nullptr;
+    return offer;
+}
+
 } // namespace
 
 void BattleLink::install(const Hooks& hooks)
@@ -29,5 +35,17 @@ void BattleLink::pauseHomeBack()
 {
     if (installedHooks().pauseHomeBack) {
         installedHooks().pauseHomeBack();
+    }
+}
+
+void BattleLink::setResumeOffer(ResumeOffer offer)
+{
+    installedResumeOffer() = offer;
+}
+
+void BattleLink::offerResume(engine::Node* menu)
+{
+    if (installedResumeOffer()) {
+        installedResumeOffer()(menu);
     }
 }

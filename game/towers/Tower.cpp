@@ -11,6 +11,7 @@
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
 #include "game/entities/MapCell.h"
+#include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
 #include "game/entities/ToBeatObject.h"
 #include "game/projectiles/Bullet.h"
@@ -222,6 +223,7 @@ void Tower::launchBullet(Bullet* bullet, const engine::Vec2& position)
     if (!bullet) {
         return;
     }
+    BattleStats::shared().bulletLaunched(this, bullet);
     bullet->setPosition(position);
     BattleWorld::current().addToLayer(bullet, getZOrder() - 1);
     bullet->runToTarget();

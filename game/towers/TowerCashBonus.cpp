@@ -6,6 +6,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
+#include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
 #include "game/towers/Tower.h"
 
@@ -31,6 +32,7 @@ void TowerCashBonus::pay(Tower* tower, int amount, std::function<void()> over)
     coin->runAction(engine::Sequence::create(
         {engine::MoveBy::create(kRiseSec, engine::Vec2(0, static_cast<float>(BattleWorld::current().grid().cellHeight()))),
          engine::CallFunc::create(std::move(over))}));
+    BattleStats::shared().cashEarned(BattleStats::CashSource::bonus, amount);
     currentCash += static_cast<float>(amount);
     BattleWorld::current().updateCashInfo();
 }

@@ -26,5 +26,6 @@ std::vector<AssetGroup> allAssetGroups()
     groups.push_back({"music", generateMusic, 0});
     groups.push_back({"icon", generateIcon, 0});
     groups.push_back({"notices", generateNotices, 0});
+    groups.push_back({"journal_prompt", generateJournalPrompt, 0});
     return groups;
 }

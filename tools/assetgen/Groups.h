@@ -35,3 +35,4 @@ bool generateSoundEffects(AssetContext& ctx, int arg);
 bool generateMusic(AssetContext& ctx, int arg);
 bool generateIcon(AssetContext& ctx, int arg);
 bool generateNotices(AssetContext& ctx, int arg);
+bool generateJournalPrompt(AssetContext& ctx, int arg);

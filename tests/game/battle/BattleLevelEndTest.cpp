@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 
 #include "engine/core/LabelAtlas.h"
+#include "game/world/BattleRandom.h"
 
 namespace {
 
@@ -156,18 +157,19 @@ TEST_F(BattleLevelEnd, RetryAfterWinningTheLastLevelOfAThemeReplaysThatLevel)
 
 TEST_F(BattleLevelEnd, DroppedDiamondIsSavedWhenItLands)
 {
-    // Find a seed whose first draw drops a diamond (1 in 150), then drop one mid-battle.
+    // Find a seed of the battle's generator whose first draw drops a diamond (1 in 150), then drop
+    // one mid-battle.
     startBattle("victory");
     ASSERT_TRUE(finishCountDown());
     std::uint32_t seed = 0;
     for (;; ++seed) {
-        engine::Random::seed(seed);
-        if (engine::Random::next() % 150 == 0) {
+        BattleRandom::seed(seed);
+        if (BattleRandom::next() % 150 == 0) {
             break;
         }
     }
     saveDataByKeyValue(kSaveKeyDiamonds, 7);
-    engine::Random::seed(seed);
+    BattleRandom::seed(seed);
     battle()->checkEnemyDropDiamond(engine::Vec2(300, 200));
     stepSeconds(2.4f);
     EXPECT_EQ(loadDataByKey(kSaveKeyDiamonds), 7);
@@ -178,9 +180,9 @@ TEST_F(BattleLevelEnd, DroppedDiamondIsSavedWhenItLands)
     EXPECT_EQ(label->getString(), "8");
     // The next draw of this seed is no drop.
     const std::size_t children = battle()->getChildrenCount();
-    engine::Random::seed(seed + 1);
-    if (engine::Random::next() % 150 != 0) {
-        engine::Random::seed(seed + 1);
+    BattleRandom::seed(seed + 1);
+    if (BattleRandom::next() % 150 != 0) {
+        BattleRandom::seed(seed + 1);
         battle()->checkEnemyDropDiamond(engine::Vec2(300, 200));
         EXPECT_EQ(battle()->getChildrenCount(), children);
     }

@@ -1,0 +1,66 @@
+# Plays SCRIPT to the end of its battle and checks that the statistics add up: the towers' damage
+# is the life the level's enemies had (ENEMY_LIFE, from its waves), their kills the number of its
+# enemies (ENEMIES), and the cash by source minus the spending is the final cash minus the start.
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+get_filename_component(case ${SCRIPT} NAME_WE)
+file(READ ${SCRIPT} script_text)
+set(state ${WORK_DIR}/${case}-stats-state.json)
+set(stats ${WORK_DIR}/${case}-stats.json)
+file(WRITE ${WORK_DIR}/${case}-stats.txt "${script_text}\nseconds 150\ndump state ${state}\ndump stats ${stats}\n")
+execute_process(COMMAND ${PROGRAM} --headless --assets ${ASSETS} --lang en --seed 1 --data-dir ${DATA_DIR}
+                        --script ${WORK_DIR}/${case}-stats.txt
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${case} failed (${status}):\n${out}${err}")
+endif()
+file(READ ${state} state_text)
+file(READ ${stats} stats_text)
+
+function(check what actual expected)
+  if(NOT actual EQUAL expected)
+    message(FATAL_ERROR "${case}: ${what} is ${actual}, expected ${expected}\n${stats_text}")
+  endif()
+endfunction()
+
+macro(number var)
+  string(JSON ${var} GET "${stats_text}" ${ARGN})
+  # JSON numbers may come with a fraction: keep them whole for the checks.
+  string(REGEX REPLACE "\\.0+$" "" ${var} "${${var}}")
+endmacro()
+
+string(JSON over GET "${state_text}" battle levelOver)
+if(NOT over)
+  message(FATAL_ERROR "${case}: the battle did not end")
+endif()
+string(JSON final_cash GET "${state_text}" battle cash)
+string(REGEX REPLACE "\\.0+$" "" final_cash "${final_cash}")
+
+# Per tower, summed here from the table.
+string(JSON tower_count LENGTH "${stats_text}" towers)
+set(damage 0)
+set(kills 0)
+set(spent 0)
+math(EXPR last "${tower_count} - 1")
+foreach(i RANGE ${last})
+  number(d towers ${i} damage)
+  number(k towers ${i} kills)
+  number(s towers ${i} spent)
+  math(EXPR damage "${damage} + ${d}")
+  math(EXPR kills "${kills} + ${k}")
+  math(EXPR spent "${spent} + ${s}")
+endforeach()
+check("the towers' damage" ${damage} ${ENEMY_LIFE})
+check("the towers' kills" ${kills} ${ENEMIES})
+number(unattributed totals unattributedDamage)
+check("the damage nobody dealt" ${unattributed} 0)
+
+set(earned 0)
+foreach(source kills objects bank bonus sales)
+  number(c cash ${source})
+  math(EXPR earned "${earned} + ${c}")
+endforeach()
+number(start totals startCash)
+math(EXPR balance "${earned} - ${spent}")
+math(EXPR change "${final_cash} - ${start}")
+check("the cash earned minus the cash spent" ${balance} ${change})
