@@ -33,6 +33,7 @@ public:
         }
     }
     bool flush() override { return m_inner && m_inner->flush(); }
+    std::string lastError() const override { return m_inner ? m_inner->lastError() : std::string(); }
     std::map<std::string, std::string> entries() const override
     {
         return m_inner ? m_inner->entries() : std::map<std::string, std::string>();
