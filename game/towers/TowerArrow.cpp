@@ -4,6 +4,7 @@
 #include "game/projectiles/BulletArrow.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleStats.h"
 
 #include <algorithm>
 
@@ -47,6 +48,7 @@ void TowerArrow::createBullet(ToBeatObject* /*target*/)
         if (m_superCharge >= 100) {
             m_superCharge = 0;
             TowerChargeBar::remove(this);
+            BattleStats::shared().superFired(this);
             createSuperBullet();
             fullLevelAction();
             return;

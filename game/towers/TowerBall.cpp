@@ -16,6 +16,7 @@
 #include "game/towers/TowerBeam.h"
 #include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleStats.h"
 
 #include <algorithm>
 
@@ -104,6 +105,7 @@ void TowerBall::fullLevelAction()
 
 void TowerBall::superAttack()
 {
+    BattleStats::shared().superFired(this);
     engine::Sprite* burst = engine::Sprite::create("tower_ball_super_bullet_0.png");
     addChild(burst, 1, kTagSuperSprite);
     burst->runAction(engine::Sequence::create(

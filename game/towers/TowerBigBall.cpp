@@ -13,6 +13,7 @@
 #include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 #include "game/services/TowerPictures.h"
+#include "game/world/BattleStats.h"
 
 #include <algorithm>
 
@@ -69,6 +70,7 @@ void TowerBigBall::createBullet(ToBeatObject* target)
             timerForSuperAttack();
         } else {
             m_superShot = true;
+            BattleStats::shared().superFired(this);
             m_superCharge = 0;
             TowerChargeBar::remove(this);
             refill = true;

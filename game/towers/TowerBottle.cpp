@@ -8,6 +8,7 @@
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleStats.h"
 
 #include <algorithm>
 
@@ -57,6 +58,7 @@ void TowerBottle::createBullet(ToBeatObject* target)
 
 void TowerBottle::superAttack()
 {
+    BattleStats::shared().superFired(this);
     TowerChargeBar::remove(this);
     m_attackSpeed /= kRapidFireFactor;
     restartCheckAttack();

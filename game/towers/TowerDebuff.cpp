@@ -4,6 +4,7 @@
 #include "game/towers/TowerCashBonus.h"
 #include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleStats.h"
 
 TowerDebuff::TowerDebuff(int towerId, float chargeSec, int cashBonus, float barHeightFactor)
     : m_chargeSec(chargeSec), m_cashBonus(cashBonus), m_barHeightFactor(barHeightFactor)
@@ -35,6 +36,7 @@ void TowerDebuff::timerForSuperAttack()
 
 void TowerDebuff::superAttack()
 {
+    BattleStats::shared().superFired(this);
     TowerChargeBar::remove(this);
     TowerCashBonus::pay(this, m_cashBonus, [this] { superAttackOver(); });
 }

@@ -11,6 +11,7 @@
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
 #include "game/world/BattleWorld.h"
+#include "game/world/BattleStats.h"
 
 TowerLantern* TowerLantern::create()
 {
@@ -59,6 +60,7 @@ void TowerLantern::timerForSuperAttack()
 
 void TowerLantern::superAttack()
 {
+    BattleStats::shared().superFired(this);
     TowerChargeBar::remove(this);
     m_attackSpeed /= kRapidFireFactor;
     restartCheckAttack();

@@ -4,6 +4,7 @@
 #include "game/projectiles/BulletLz.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleStats.h"
 
 TowerLz* TowerLz::create()
 {
@@ -40,6 +41,7 @@ void TowerLz::timerForSuperAttack()
 
 void TowerLz::superAttack()
 {
+    BattleStats::shared().superFired(this);
     TowerChargeBar::remove(this);
     m_superReady = true;
     m_superShots = 0;

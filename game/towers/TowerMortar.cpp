@@ -4,6 +4,7 @@
 #include "game/projectiles/BulletMortar.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleStats.h"
 
 #include <algorithm>
 
@@ -41,6 +42,7 @@ void TowerMortar::createBullet(ToBeatObject* target)
     shell->setStartEndPoint(getPosition(), target, m_firePoint);
     const bool super = m_superEnabled && m_superCharge >= 100;
     if (super) {
+        BattleStats::shared().superFired(this);
         m_superCharge = 0;
         TowerChargeBar::remove(this);
         shell->createSuperBullet(kTowerId, m_towerLevel, m_attackPower);

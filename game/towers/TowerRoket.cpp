@@ -5,6 +5,7 @@
 #include "game/projectiles/BulletRoket.h"
 #include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleStats.h"
 
 #include <cmath>
 
@@ -52,6 +53,7 @@ void TowerRoket::timerForSuperAttack()
 
 void TowerRoket::superAttack()
 {
+    BattleStats::shared().superFired(this);
     TowerChargeBar::remove(this);
     m_superReady = true;
 }

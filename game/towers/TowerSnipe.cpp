@@ -4,6 +4,7 @@
 #include "game/projectiles/BulletSnipe.h"
 #include "game/services/M3AudioManager.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/world/BattleStats.h"
 
 TowerSnipe* TowerSnipe::create()
 {
@@ -32,6 +33,7 @@ void TowerSnipe::createBullet(ToBeatObject* target)
     bullet->setStartEndPoint(getPosition(), target, m_firePoint);
     // At full level one shot in ten, drawn at random, is a super bullet.
     if (m_towerLevel == TowerCatalogue::kFullLevel && battleRandom() % 100 < kSuperChancePercent) {
+        BattleStats::shared().superFired(this);
         bullet->createSuperBullet(kTowerId, TowerCatalogue::kFullLevel, m_attackPower);
         M3AudioManager::shareInstance()->playBigSkill(kTowerId);
     } else {

@@ -4,6 +4,7 @@
 #include "game/projectiles/BulletStar.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleStats.h"
 
 #include <algorithm>
 
@@ -58,6 +59,7 @@ void TowerStar::createBullet(ToBeatObject* target)
         }
     }
     if (super) {
+        BattleStats::shared().superFired(this);
         m_superCharge = 0;
         TowerChargeBar::remove(this);
         star->createSuperBullet(kTowerId, m_towerLevel, m_attackPower);

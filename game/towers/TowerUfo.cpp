@@ -6,6 +6,7 @@
 #include "game/services/M3AudioManager.h"
 #include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
+#include "game/world/BattleStats.h"
 
 float TowerUfo::chargeTime = 180.0f;
 
@@ -50,6 +51,7 @@ void TowerUfo::timerForSuperAttack()
 
 void TowerUfo::superAttack()
 {
+    BattleStats::shared().superFired(this);
     TowerChargeBar::remove(this);
     m_superReady = true;
 }
