@@ -76,7 +76,7 @@ bool readHeaderLine(const std::vector<std::string>& words, JournalHeader& header
         done = true;
         return true;
     }
-    if (name == "game" && n >= 2) {
+    if (name == "game") {
         header.gameVersion.clear();
         for (std::size_t i = 1; i < n; ++i) {
             header.gameVersion += (i > 1 ? " " : "") + words[i];
@@ -185,7 +185,7 @@ std::string JournalRecord::formatHeader(const JournalHeader& header)
 {
     std::ostringstream text;
     text << kMagic << " " << kFormatVersion << "\n";
-    text << "game " << header.gameVersion << "\n";
+    text << "game " << (header.gameVersion.empty() ? std::string("unknown") : header.gameVersion) << "\n";
     text << "rules " << header.rules << "\n";
     text << "seed " << header.seed << "\n";
     text << "started " << header.started << "\n";
