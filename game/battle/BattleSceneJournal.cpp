@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/LabelTtf.h"
+#include "engine/core/LayerColor.h"
 #include "engine/core/MenuItemToggle.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/BattleSession.h"
@@ -140,16 +141,22 @@ void BattleScene::showReplaySpeed(int speed)
     removeChildByTag(kTagReplayLabel, true);
     engine::LabelTtf* label = engine::LabelTtf::create(
         (isChinese ? "回放 ×" : "Replay ×") + std::to_string(speed), kReplayFont, 16);
-    const float barHeight = 30;
-    label->setPosition(0.75f * m_winSize.width, m_winSize.height - barHeight / 2);
+    // Under the top bar, where nothing of the battle's HUD is.
+    constexpr float kBelowBar = 62;
+    label->setPosition(m_winSize.width / 2, m_winSize.height - kBelowBar);
     addChild(label, kZHud, kTagReplayLabel);
 }
 
 void BattleScene::showReplayVerdict(const std::string& text, bool same)
 {
     removeChildByTag(kTagReplayLabel, true);
-    engine::LabelTtf* label = engine::LabelTtf::create(text, kReplayFont, 18);
-    label->setColor(same ? engine::Color3B(255, 255, 255) : engine::Color3B(255, 120, 100));
-    label->setPosition(m_winSize.width / 2, 0.1f * m_winSize.height);
-    addChild(label, kZStatsOverlay + 1, kTagReplayLabel);
+    // A dark strip along the bottom edge, over the end panel's lower border.
+    constexpr float kStripHeight = 26;
+    engine::LayerColor* strip =
+        engine::LayerColor::create(engine::Color4B(12, 20, 34, 230), m_winSize.width, kStripHeight);
+    engine::LabelTtf* label = engine::LabelTtf::create(text, kReplayFont, 15);
+    label->setColor(same ? engine::Color3B(255, 255, 255) : engine::Color3B(255, 140, 120));
+    label->setPosition(m_winSize.width / 2, kStripHeight / 2);
+    strip->addChild(label);
+    addChild(strip, kZStatsOverlay + 1, kTagReplayLabel);
 }

@@ -176,6 +176,10 @@ void BattleSession::stopRecordingStore()
 
 bool BattleSession::admit(const std::string& words)
 {
+    // A replay being watched takes no input of the player's, before its end or after it.
+    if (m_purpose == Purpose::watch && m_mode != Mode::live) {
+        return m_feeding;
+    }
     if (!m_active) {
         return true;
     }

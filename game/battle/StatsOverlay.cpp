@@ -71,7 +71,7 @@ void StatsOverlay::build()
     const float left = (win.width - kPanelWidth) / 2;
     const float bottom = (win.height - kPanelHeight) / 2;
     engine::LayerColor* panel =
-        engine::LayerColor::create(engine::Color4B(12, 20, 34, 215), kPanelWidth, kPanelHeight);
+        engine::LayerColor::create(engine::Color4B(12, 20, 34, 232), kPanelWidth, kPanelHeight);
     panel->setPosition(left, bottom);
     addChild(panel, 0);
 

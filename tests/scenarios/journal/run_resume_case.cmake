@@ -74,3 +74,23 @@ foreach(run RANGE 1 ${KILLS})
   endif()
   message("run ${run}: killed ${frames} frames after the inputs, at \"${last_line}\"; resumed to the same end")
 endforeach()
+
+# Discarding, in Chinese: the prompt goes, the journal is kept aside as abandoned, the main menu
+# takes touches again.
+set(data ${dir}/data-discard)
+file(WRITE ${dir}/killed-discard.txt "${prefix}\nframes 600\necho kill-now\nseconds 100000\n")
+execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/kill_on_signal_line.sh ${PROGRAM} ${common} --data-dir ${data}
+                        --script ${dir}/killed-discard.txt
+                OUTPUT_QUIET TIMEOUT 120)
+file(WRITE ${dir}/discard.txt "frames 2\nframe resume_yes_zh.png visible\nscreenshot ${dir}/resume-prompt-zh.png\n"
+                              "press resume_no_zh.png\nframes 2\nframe resume_no_zh.png absent\n"
+                              "expect state /scene HelloWorld\n")
+execute_process(COMMAND ${PROGRAM} --headless --assets ${ASSETS} --lang zh --data-dir ${data} --script ${dir}/discard.txt
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "discarding the unfinished battle failed (${status}):\n${out}${err}")
+endif()
+file(GLOB abandoned ${data}/battles/*-abandoned.journal)
+if(NOT abandoned OR EXISTS ${data}/battles/current.journal)
+  message(FATAL_ERROR "the discarded battle's journal was not kept as abandoned")
+endif()
