@@ -209,7 +209,8 @@ void Enemy::enemyBeBallDizzyDebuff(int towerLevel)
     m_isDizzy = true;
     if (m_speedAction && !m_isDead) {
         m_speedAction->setSpeed(0.0f);
-        BattleStats::shared().debuffApplied(BattleStats::Debuff::stun, towerBallDizzyTime);
+        BattleStats::shared().debuffApplied(BattleStats::Debuff::stun,
+                                            TowerCatalogue::debuffSeconds(HitDebuff::stun, towerLevel));
         scheduleOnce(
             kDizzyResumeKey, [this](float dtSec) { setEnemyDizzyResume(dtSec); },
             TowerCatalogue::debuffSeconds(HitDebuff::stun, towerLevel));
