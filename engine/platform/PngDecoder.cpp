@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // Largest chunk libpng may allocate for (text, profiles, ...): far above any real picture's.
-constexpr png_alloc_size_t kMaxChunkBytes = 8u * 1024u * 1024u;
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{8} * 1024 * 1024;
 // Ancillary chunks kept in memory before the file is refused (a flood of tiny text chunks).
 constexpr png_uint_32 kMaxCachedChunks = 256;
 

@@ -333,7 +333,10 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
                     return fail("external tileset " + tsxName + " is missing or broken");
                 }
                 if (!readTileset(tsx.child("tileset"), firstGid, folderOf(tsxName), tileset, limits, reason)) {
-                    return fail(tsxName + ": " + reason);
+                    std::string message = tsxName;
+                    message += ": ";
+                    message += reason;
+                    return fail(message);
                 }
             } else if (!readTileset(node, firstGid, directory, tileset, limits, reason)) {
                 return fail(reason);

@@ -100,12 +100,15 @@ bool checkLevelMap(const engine::TmxObjectGroup& group, std::string& error)
             return false;
         }
         for (int j = 0; j < pointCount; ++j) {
-            const std::string field = points.substr(static_cast<std::size_t>(2 * j), 2);
-            const int cell = twoDigitField(points, static_cast<std::size_t>(2 * j));
+            const std::size_t at = 2 * static_cast<std::size_t>(j);
+            const std::string field = points.substr(at, 2);
+            const int cell = twoDigitField(points, at);
             const bool digits = std::isdigit(static_cast<unsigned char>(field[0])) &&
                                 std::isdigit(static_cast<unsigned char>(field[1]));
             if (!digits || (!BattleGrid::isValidCell(cell) && cell != BattleGrid::kFlipMarkerCell)) {
-                error = name + " pv point " + std::to_string(j) + " \"" + field + "\" is not a cell of the grid";
+                error = name;
+                error += " pv point " + std::to_string(j) + " \"";
+                error += field + "\" is not a cell of the grid";
                 return false;
             }
         }
