@@ -14,7 +14,7 @@ namespace {
 // A small sound level: one road from the left edge round two bends to the base at cell 59.
 const char* const kGoodMap = "path right 36 41 17 21 57 59\n"
                              "build 24-28 48-51\n"
-                             "object 0 1x1 picture 1 cash 50 life 100 drop 50 towers 1,2\n"
+                             "object 47 1x1 picture 1 cash 50 life 100 drop 50 towers 1,2\n"
                              "tower 25 id 1 level 1\n";
 const char* const kGoodWaves = "wave 10 1 40 emSlow etNormal 2 0 DC_EN\n";
 
@@ -113,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "test.map:2: map object picture 1 is 1x1 cells but the object is 2x1"},
         BadDesignCase{"SiteCoversPath", kPathLine + "build 24-29\n", kGoodWaves,
                       "test.map:2: buildable site covers cell 29 of path 0"},
+        BadDesignCase{"SiteInTopRow", kPathLine + "build 10-13\n", kGoodWaves,
+                      "test.map:2: buildable site covers cell 10 in the top row"},
+        BadDesignCase{"ObjectInTopRow", kPathLine + "object 4 2x1 picture 5 life 100\n", kGoodWaves,
+                      "test.map:2: map object covers cell 5 in the top row"},
         BadDesignCase{"SiteOffTheGrid", kPathLine + "site 70 3x2\n", kGoodWaves,
                       "test.map:2: buildable site at cell 70 (3x2) is off the grid"},
         BadDesignCase{"TowerOnBlockedCell", kPathLine + "tower 0 id 1\n", kGoodWaves,

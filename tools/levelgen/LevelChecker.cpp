@@ -165,6 +165,10 @@ void LevelChecker::checkMap(const MapDesign& map, Diagnostics& d)
                 d.error(site.where,
                         "buildable site covers " + cellName(cell) + ", which a map object stands on");
             }
+            if (cell >= 0 && cell < kGridColumns) {
+                d.error(site.where, "buildable site covers " + cellName(cell) +
+                                        " in the top row, where the top bar would hide a tower");
+            }
         }
     }
 
@@ -176,6 +180,11 @@ void LevelChecker::checkMap(const MapDesign& map, Diagnostics& d)
         for (int cell : object.rect.cells()) {
             if (grid.isPath(cell)) {
                 d.error(object.where, "map object stands over " + pathNote(cell));
+            }
+            if (cell >= 0 && cell < kGridColumns) {
+                // A fallen object leaves its cells buildable, so the same bar would hide the towers.
+                d.error(object.where, "map object covers " + cellName(cell) +
+                                          " in the top row, which becomes buildable when it falls");
             }
             if (!objectCells.insert(cell).second) {
                 d.error(object.where, "map object overlaps another map object on " + cellName(cell));
