@@ -1,5 +1,7 @@
 #include "tools/bot/BattleBot.h"
 
+#include "game/app/BattleLink.h"
+#include "game/app/Globals.h"
 #include "game/data/SaveKeys.h"
 #include "game/towers/TowerCatalogue.h"
 #include "tools/bot/BotStage.h"
@@ -19,6 +21,7 @@ using levelplay::TapPoint;
 namespace {
 
 constexpr int kFramesPerLook = 10;       // a player glances at the cash six times a second
+constexpr int kLooksPerFocus = 3;        // and looks over the whole field twice a second
 constexpr int kCountdownFrames = 218;    // the start countdown, with a frame to spare
 constexpr int kMaxFrames = 60 * 60 * 40; // a battle that has not ended by then never will
 constexpr int kMaxMisses = 40;           // taps that keep missing a purchase give it up
@@ -72,6 +75,16 @@ public:
         std::size_t next = 0;
         int misses = 0;
         for (int frame = 0; frame < kMaxFrames; frame += kFramesPerLook) {
+            // A glance at the cash and the end panel is cheap; the whole field is looked at
+            // when a purchase is due, and for the focus target every few glances.
+            const bool due = next < m_o.plan.steps.size() && currentCash >= m_o.plan.steps[next].price;
+            const bool focusLook = m_o.useFocus && (frame / kFramesPerLook) % kLooksPerFocus == 0;
+            if (!due && !focusLook && !BattleLink::isLevelOver()) {
+                if (!frames(kFramesPerLook)) {
+                    return m_outcome;
+                }
+                continue;
+            }
             JsonValue battle = m_stage.section("battle");
             if (battle.isNull()) {
                 return fail("the battle went away");

@@ -2,6 +2,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -48,6 +49,8 @@ bool BotStage::start(std::string& error)
 {
     // The same services, in the same order, as the headless binary sets up on a fresh data
     // folder: a play here and its script there draw the same random numbers.
+    // The host bridge reports every banner call; a thousand plays need none of that.
+    engine::Log::setMinimumLevel(engine::LogLevel::warning);
     engine::FileUtils::shared().setSearchPaths(m_options.assets);
     m_store = std::make_unique<engine::MemoryKeyValueStore>();
     for (const auto& [key, value] : m_options.store) {

@@ -3,6 +3,12 @@
 #include "tools/bot/BotStage.h"
 #include "tools/bot/Levels.h"
 
+#include "tools/levelgen/DesignParser.h"
+#include "tools/levelgen/Diagnostics.h"
+#include "tools/levelgen/StageFile.h"
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace bot {
@@ -116,6 +122,23 @@ PlayResult playHere(const PlayRequest& request, const Levels& levels, const Game
     }
     BotStage::Options stageOptions;
     stageOptions.assets = files.assets;
+    levelgen::WaveDesign trial;
+    const levelgen::WaveDesign* waves = &design->waves[request.difficulty];
+    if (!request.wavesText.empty()) {
+        levelgen::Diagnostics d;
+        trial = levelgen::DesignParser::parseWaves(request.wavesText, "trial.waves", request.difficulty, d);
+        std::error_code ec;
+        std::filesystem::create_directories(request.overlayDir, ec);
+        std::ofstream out(std::filesystem::path(request.overlayDir) /
+                          levelgen::StageFile::fileName(request.theme, request.difficulty, request.level));
+        out << levelgen::StageFile::encode(trial);
+        if (!d.empty() || !out) {
+            result.outcome.error = "the trial waves do not read: " + d.text();
+            return result;
+        }
+        waves = &trial;
+        stageOptions.assets.insert(stageOptions.assets.begin(), request.overlayDir);
+    }
     stageOptions.seed = request.seed;
     stageOptions.store = request.store;
     BotStage stage(stageOptions);
@@ -136,7 +159,7 @@ PlayResult playHere(const PlayRequest& request, const Levels& levels, const Game
     o.collection = request.collection;
     o.loadout = request.loadout;
     if (request.choice) {
-        o.plan = Planner::make(design->map, design->waves[request.difficulty], *request.choice);
+        o.plan = Planner::make(design->map, *waves, *request.choice);
         result.plan = o.plan.name;
     } else {
         result.plan = "nothing";

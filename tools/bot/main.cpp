@@ -5,6 +5,7 @@
 #include "tools/bot/Profiles.h"
 #include "tools/bot/Report.h"
 #include "tools/bot/Targets.h"
+#include "tools/bot/Tuner.h"
 #include "tools/bot/Workers.h"
 
 #include <chrono>
@@ -30,6 +31,8 @@ const char* const kUsage =
     "                                                 play every level, difficulty and profile; write\n"
     "                                                 DIR/balance.json and DIR/balance.png; exit 1 unless\n"
     "                                                 every target holds\n"
+    "       bot tune all|T/L/D... --collections FILE [--seeds N] [--out WORK_DIR]\n"
+    "                                                 move each .waves file towards its band (rewrites it)\n"
     "  D is easy, normal or hard; PROFILE is nothing, plain, campaign or expert.\n"
     "  options: --jobs N (processes at once), --assets DIR[:DIR], --levels DIR (the level sources),\n"
     "           --collections FILE (a campaign's output, instead of playing the campaign first)\n";
@@ -426,6 +429,43 @@ int main(int argc, char** argv)
                          s.plays[0].outcome.lives, s.plays[1].outcome.lives, s.plays[2].outcome.lives);
         });
         std::ofstream(o.out) << Campaign::toJson(stops).dumpPretty() << "\n";
+        return 0;
+    }
+    if (verb == "tune") {
+        CollectionTable table;
+        if (o.collections.empty() || !collectionsFor(o, levels, table)) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        std::vector<std::tuple<int, int, int>> files;
+        for (const std::string& spec : o.positional) {
+            int t = 0, l = 0, d = 0;
+            if (spec == "all") {
+                files = combinations(levels, false);
+            } else if (levelSpec(spec, t, l, d)) {
+                files.emplace_back(t, l, d);
+            } else {
+                std::cerr << kUsage;
+                return 2;
+            }
+        }
+        const std::string work = o.out.empty() ? std::string("bot-tune") : o.out;
+        Workers::run(
+            files.size(), o.jobs,
+            [&](std::size_t i) {
+                const auto& [t, l, d] = files[i];
+                const Tuner::Result r =
+                    Tuner::tune(levels, o.files, table, t, l, d, o.seeds,
+                                work + "/" + std::to_string(t) + "_" + std::to_string(l) + "_" + std::to_string(d), true);
+                std::ostringstream line;
+                line << t << "/" << l << "/" << difficultyName(d) << ": life x" << r.factor << ", lives";
+                for (int v : r.lives) {
+                    line << " " << v;
+                }
+                line << " (target " << r.target << ", " << r.trials << " trials)";
+                return line.str();
+            },
+            [](std::size_t, const std::string& line) { std::printf("%s\n", line.c_str()), std::fflush(stdout); });
         return 0;
     }
     if (verb == "run") {
