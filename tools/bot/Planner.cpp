@@ -263,7 +263,14 @@ BattlePlan Planner::make(const MapDesign& map, const WaveDesign& waves, const Pl
 PlanChoice Planner::sensible(const std::vector<int>& loadout)
 {
     PlanChoice c;
-    const std::vector<int> damage = TowerRoles::withRole(loadout, TowerRole::damage);
+    // The first shooter, upgraded and with its traits, stays the backbone of the line; the most
+    // valued of the other damage types takes every other cell beside it.
+    std::vector<int> damage = TowerRoles::withRole(loadout, TowerRole::damage);
+    const auto first = std::find(damage.begin(), damage.end(), 1);
+    if (first != damage.end()) {
+        damage.erase(first);
+        damage.insert(damage.begin(), 1);
+    }
     c.primary = damage.empty() ? 1 : damage.front();
     if (damage.size() > 1) {
         c.secondary = damage[1];

@@ -31,8 +31,8 @@ class Planner
 public:
     static BattlePlan make(const levelgen::MapDesign& map, const levelgen::WaveDesign& waves,
                            const PlanChoice& choice);
-    /// The plan of a player with only these loadout types: the most valued damage type, the
-    /// strongest slowing, weakening and aura types owned.
+    /// The plan of a player with only these loadout types: the first shooter beside the most
+    /// valued other damage type, the strongest slowing, weakening and aura types owned.
     static PlanChoice sensible(const std::vector<int>& loadout);
     /// The choices the expert tries with a loadout (the sensible one first).
     static std::vector<PlanChoice> variants(const std::vector<int>& owned, int slotCount);

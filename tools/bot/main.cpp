@@ -8,6 +8,7 @@
 #include "tools/bot/Tuner.h"
 #include "tools/bot/Workers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -27,7 +28,7 @@ const char* const kUsage =
     "usage: bot play T/L/D PROFILE SEED [options]     play one level, print how it ended\n"
     "       bot script T/L/D PROFILE SEED [options]   print that play as a harness script\n"
     "       bot campaign --out FILE [options]         play the campaign, write what it owns per level\n"
-    "       bot run --out DIR [--sample] [--seeds N] [options]\n"
+    "       bot run --out DIR [--sample [--known-misses FILE]] [--seeds N] [options]\n"
     "                                                 play every level, difficulty and profile; write\n"
     "                                                 DIR/balance.json and DIR/balance.png; exit 1 unless\n"
     "                                                 every target holds\n"
@@ -47,6 +48,7 @@ struct Options
     int jobs = 2;
     int seeds = 3;
     bool sample = false;
+    std::string knownMisses;
 };
 
 bool parse(int argc, char** argv, Options& o)
@@ -82,6 +84,8 @@ bool parse(int argc, char** argv, Options& o)
         } else if (a == "--seeds") {
             if (!value(v)) return false;
             o.seeds = std::clamp(std::atoi(v.c_str()), 1, 9);
+        } else if (a == "--known-misses") {
+            if (!value(o.knownMisses)) return false;
         } else if (a == "--sample") {
             o.sample = true;
         } else if (a.rfind("--", 0) == 0) {
@@ -240,6 +244,23 @@ std::vector<std::tuple<int, int, int>> combinations(const Levels& levels, bool s
     return out;
 }
 
+bool inSample(const PlayEntry& e)
+{
+    return e.level == (e.theme * 3) % 10 && e.seed == 1 &&
+           (e.profile == "nothing" || e.profile == "campaign" || (e.profile == "plain" && e.theme == 0));
+}
+
+std::vector<std::string> missLines(const std::vector<TargetResult>& targets)
+{
+    std::vector<std::string> lines;
+    for (const TargetResult& r : targets) {
+        for (const std::string& m : r.misses) {
+            lines.push_back(r.name.substr(0, r.name.find('.')) + ": " + m);
+        }
+    }
+    return lines;
+}
+
 int runAll(const Options& o, const Levels& levels)
 {
     namespace fs = std::filesystem;
@@ -257,6 +278,10 @@ int runAll(const Options& o, const Levels& levels)
     for (const auto& [t, l, d] : combos) {
         for (int s = 1; s <= seeds; ++s) {
             for (const char* profile : {"nothing", "plain"}) {
+                // The sample keeps the plain profile to the first theme, where it is judged.
+                if (o.sample && t > 0 && std::string(profile) == "plain") {
+                    continue;
+                }
                 first.push_back(Profiles::requests(profile, t, l, d, static_cast<std::uint32_t>(s), nullptr)[0]);
             }
         }
@@ -354,6 +379,27 @@ int runAll(const Options& o, const Levels& levels)
         }
     }
     const std::vector<TargetResult> targets = Targets::check(entries);
+    // What the sample's own plays miss: the tests' sample run must miss no more than this.
+    std::vector<PlayEntry> sampled;
+    for (const PlayEntry& e : entries) {
+        if (inSample(e)) {
+            sampled.push_back(e);
+        }
+    }
+    const std::vector<std::string> sampleMisses = missLines(Targets::check(sampled));
+    if (!o.sample) {
+        std::ofstream list(fs::path(o.out) / "sample-misses.txt");
+        for (const std::string& m : sampleMisses) {
+            list << m << "\n";
+        }
+    }
+    std::vector<std::string> known;
+    if (!o.knownMisses.empty()) {
+        std::ifstream in(o.knownMisses);
+        for (std::string line; std::getline(in, line);) {
+            known.push_back(line);
+        }
+    }
     std::ofstream(fs::path(o.out) / "balance.json") << Report::toJson(entries, targets, campaignJson).dumpPretty()
                                                     << "\n";
     Report::writePicture((fs::path(o.out) / "balance.png").string(), entries, table);
@@ -374,6 +420,20 @@ int runAll(const Options& o, const Levels& levels)
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%zu plays in %.0f s; %s\n", entries.size(), s, held ? "every target holds" : "targets missed");
+    if (o.sample && !o.knownMisses.empty() && errors == 0) {
+        // Against the last full run: the misses it recorded for these plays are known; any
+        // other is new.
+        int fresh = 0;
+        for (const std::string& m : missLines(targets)) {
+            if (std::find(known.begin(), known.end(), m) == known.end()) {
+                std::printf("NEW MISS %s\n", m.c_str());
+                ++fresh;
+            }
+        }
+        std::printf("%s\n", fresh ? "the sample misses more than the last full run recorded"
+                                   : "the sample misses only what the last full run recorded");
+        return fresh ? 1 : 0;
+    }
     return held ? 0 : 1;
 }
 
