@@ -125,7 +125,7 @@ std::map<std::string, std::string> shop(const std::map<std::string, std::string>
 } // namespace
 
 std::vector<Campaign::Stop> Campaign::run(const Levels& levels, const GameFiles& files, std::uint32_t seed,
-                                          const std::function<void(const Stop&)>& progress)
+                                          const std::function<void(const Stop&)>& progress, const Arrival& arrival)
 {
     std::vector<Stop> stops;
     std::map<std::string, std::string> save;
@@ -160,6 +160,9 @@ std::vector<Campaign::Stop> Campaign::run(const Levels& levels, const GameFiles&
             if (const JsonValue* c = json->find("collection")) {
                 stop.collection = Collection::fromJson(*c);
             }
+        }
+        if (arrival) {
+            arrival(stop);
         }
         for (int difficulty : {1, 0, 2}) {
             PlayRequest r = Profiles::requests("campaign", stop.theme, stop.level, difficulty, seed, nullptr)[0];

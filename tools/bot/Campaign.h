@@ -31,9 +31,12 @@ public:
         std::vector<PlayResult> plays; // normal, easy, hard
     };
 
+    /// Called on arrival at a level, after shopping and before its plays (the tuner's hook).
+    using Arrival = std::function<void(const Stop&)>;
+
     /// Plays the campaign on `seed`; `progress` is told of each level as it is done.
     static std::vector<Stop> run(const Levels& levels, const GameFiles& files, std::uint32_t seed,
-                                 const std::function<void(const Stop&)>& progress);
+                                 const std::function<void(const Stop&)>& progress, const Arrival& arrival = nullptr);
     static CollectionTable table(const std::vector<Stop>& stops);
 
     static engine::JsonValue toJson(const std::vector<Stop>& stops);

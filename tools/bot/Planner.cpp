@@ -18,6 +18,8 @@ using namespace levelgen;
 namespace {
 
 constexpr int kMaxDamageTowers = 12;
+// The expert tries this many of its most valued damage types as the main one.
+constexpr std::size_t kExpertMainTypes = 3;
 const int kStartCash[kDifficultyCount] = {800, 600, 300};
 
 // The roads a wave record's path selector sends enemies along.
@@ -312,8 +314,9 @@ std::vector<PlanChoice> Planner::variants(const std::vector<int>& owned, int slo
     const PlanChoice base = sensible(owned);
     add(base);
     const std::vector<int> damage = TowerRoles::withRole(owned, TowerRole::damage);
-    // Each damage type as the main one, with the same support.
-    for (int id : damage) {
+    // The strongest damage types as the main one, with the same support.
+    for (std::size_t i = 0; i < damage.size() && i < kExpertMainTypes; ++i) {
+        const int id = damage[i];
         PlanChoice c = base;
         c.primary = id;
         c.secondary = id == base.primary ? base.secondary : 0;
@@ -325,6 +328,7 @@ std::vector<PlanChoice> Planner::variants(const std::vector<int>& owned, int slo
     PlanChoice single = base;
     single.secondary = 0;
     add(single);
+    int extra = 0;
     for (int id : owned) {
         if (TowerRoles::of(id) == TowerRole::slow && id != base.slow) {
             PlanChoice c = base;
@@ -333,14 +337,12 @@ std::vector<PlanChoice> Planner::variants(const std::vector<int>& owned, int slo
         }
         if (TowerRoles::of(id) == TowerRole::bank || TowerRoles::of(id) == TowerRole::sendBack ||
             TowerRoles::of(id) == TowerRole::special) {
-            PlanChoice c = base;
-            c.extra = id;
-            add(c);
+            extra = id; // the newest special type
         }
     }
-    if (base.aura) {
+    if (extra) {
         PlanChoice c = base;
-        c.aura = 0;
+        c.extra = extra;
         add(c);
     }
     return out;

@@ -148,7 +148,8 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
     for (int step = 0; step <= kSteps; ++step) {
         const std::vector<int> lives = evaluate(factor);
         const int m = median(lives);
-        const int miss = std::abs(m - r.target);
+        // A loss misses by more than any win: a level that cannot be held is the worst result.
+        const int miss = m > 0 ? std::abs(m - r.target) : 100;
         if (miss < bestMiss || (miss == bestMiss && std::abs(std::log(factor)) < std::abs(std::log(bestFactor)))) {
             bestMiss = miss, bestFactor = factor, bestLives = lives;
         }

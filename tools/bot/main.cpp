@@ -7,6 +7,9 @@
 #include "tools/bot/Targets.h"
 #include "tools/bot/Tuner.h"
 #include "tools/bot/Workers.h"
+#include "tools/levelgen/DesignParser.h"
+#include "tools/levelgen/Diagnostics.h"
+#include "tools/levelgen/StageFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +37,7 @@ const char* const kUsage =
     "                                                 every target holds\n"
     "       bot tune all|T/L/D... --collections FILE [--seeds N] [--out WORK_DIR]\n"
     "                                                 move each .waves file towards its band (rewrites it)\n"
+    "       bot tune-campaign [--out WORK_DIR]        the campaign, tuning each level's files on arrival\n"
     "  D is easy, normal or hard; PROFILE is nothing, plain, campaign or expert.\n"
     "  options: --jobs N (processes at once), --assets DIR[:DIR], --levels DIR (the level sources),\n"
     "           --collections FILE (a campaign's output, instead of playing the campaign first)\n";
@@ -526,6 +530,48 @@ int main(int argc, char** argv)
                 return line.str();
             },
             [](std::size_t, const std::string& line) { std::printf("%s\n", line.c_str()), std::fflush(stdout); });
+        return 0;
+    }
+    if (verb == "tune-campaign") {
+        // The campaign, tuning each level on arrival with exactly what it owns there; its plays
+        // then run on the tuned waves, so what it earns and owns later follows from them.
+        const std::string work = o.out.empty() ? std::string("bot-tune") : o.out;
+        const std::string overlay = work + "/tuned";
+        std::filesystem::create_directories(overlay);
+        GameFiles files = o.files;
+        files.assets.insert(files.assets.begin(), overlay);
+        const auto stops = Campaign::run(
+            levels, files, 1,
+            [](const Campaign::Stop& s) {
+                std::fprintf(stderr, "campaign at theme %d level %d: %zu types, %d slots; lives %d %d %d\n", s.theme,
+                             s.level, s.collection.owned.size(), s.collection.slots, s.plays[0].outcome.lives,
+                             s.plays[1].outcome.lives, s.plays[2].outcome.lives);
+            },
+            [&](const Campaign::Stop& s) {
+                CollectionTable here{{{s.theme, s.level}, s.collection}};
+                Workers::run(3, 3, [&](std::size_t d) {
+                    const Tuner::Result r = Tuner::tune(levels, files, here, s.theme, s.level, static_cast<int>(d),
+                                                        o.seeds,
+                                                        work + "/" + std::to_string(s.theme) + "_" +
+                                                            std::to_string(s.level) + "_" + std::to_string(d),
+                                                        true);
+                    // The campaign's own plays read the tuned stage file from the overlay.
+                    std::ifstream in(r.path);
+                    std::stringstream text;
+                    text << in.rdbuf();
+                    levelgen::Diagnostics diag;
+                    const levelgen::WaveDesign waves =
+                        levelgen::DesignParser::parseWaves(text.str(), r.path, static_cast<int>(d), diag);
+                    std::ofstream(std::filesystem::path(overlay) /
+                                  levelgen::StageFile::fileName(s.theme, static_cast<int>(d), s.level))
+                        << levelgen::StageFile::encode(waves);
+                    std::printf("%d/%d/%s: life x%.3f, lives %d (target %d, %d trials)\n", s.theme, s.level,
+                                difficultyName(static_cast<int>(d)), r.factor, r.median, r.target, r.trials);
+                    std::fflush(stdout);
+                    return std::string("done");
+                });
+            });
+        std::ofstream(work + "/campaign.json") << Campaign::toJson(stops).dumpPretty() << "\n";
         return 0;
     }
     if (verb == "run") {
