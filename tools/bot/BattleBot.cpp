@@ -1,9 +1,9 @@
 #include "tools/bot/BattleBot.h"
 
-#include "game/app/BattleLink.h"
-#include "game/app/Globals.h"
+#include "game/services/BattleLink.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveKeys.h"
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "tools/bot/BotStage.h"
 #include "tools/levelgen/MapGrid.h"
 #include "tools/levelplay/MenuGeometry.h"

@@ -1,6 +1,6 @@
 #include "tools/bot/Planner.h"
 
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 #include "tools/bot/TowerRoles.h"
 #include "tools/levelgen/MapGrid.h"
 #include "tools/levelgen/RoadGeometry.h"

@@ -1,6 +1,6 @@
 #include "tools/bot/TowerRoles.h"
 
-#include "game/towers/TowerCatalogue.h"
+#include "game/data/TowerCatalogue.h"
 
 #include <algorithm>
 
