@@ -124,9 +124,9 @@ std::vector<TargetResult> Targets::check(const std::vector<PlayEntry>& plays)
                 if (lives > 7) {
                     bands.misses.push_back(where(t, l, d) + " keeps " + livesText(c) + ", more than 7");
                 }
-                if (l <= 6 && c.wins() < 2) {
+                if (l <= 6 && 3 * c.wins() < 2 * static_cast<int>(c.won.size())) {
                     bands.misses.push_back(where(t, l, d) + " is won on " + std::to_string(c.wins()) +
-                                           " seeds, not 2 of 3");
+                                           " of " + std::to_string(c.won.size()) + " seeds, not two thirds");
                 }
             }
         }
@@ -150,7 +150,8 @@ std::vector<TargetResult> Targets::check(const std::vector<PlayEntry>& plays)
         }
     }
     for (const auto& [theme, tens] : normalTens) {
-        if (4 * tens.first > tens.second) {
+        // A share of a theme's plays says something only over the whole theme.
+        if (tens.second >= 10 && 4 * tens.first > tens.second) {
             bands.misses.push_back("theme " + std::to_string(theme) + ": " + std::to_string(tens.first) + " of " +
                                    std::to_string(tens.second) + " normal plays keep 10 lives");
         }

@@ -35,6 +35,7 @@ const char* const kUsage =
     "                                                 play every level, difficulty and profile; write\n"
     "                                                 DIR/balance.json and DIR/balance.png; exit 1 unless\n"
     "                                                 every target holds\n"
+    "       bot report BALANCE_JSON --out DIR         the targets, report and picture again from a run\n"
     "       bot tune all|T/L/D... --collections FILE [--seeds N] [--out WORK_DIR]\n"
     "                                                 move each .waves file towards its band (rewrites it)\n"
     "       bot tune-campaign [--out WORK_DIR]        the campaign, tuning each level's files on arrival\n"
@@ -265,6 +266,9 @@ std::vector<std::string> missLines(const std::vector<TargetResult>& targets)
     return lines;
 }
 
+int finish(const Options& o, const std::vector<PlayEntry>& entries, const JsonValue& campaignJson,
+           const CollectionTable& table, std::chrono::steady_clock::time_point started);
+
 int runAll(const Options& o, const Levels& levels)
 {
     namespace fs = std::filesystem;
@@ -373,6 +377,13 @@ int runAll(const Options& o, const Levels& levels)
     for (std::size_t i = 0; i < third.size(); ++i) {
         entries.push_back(entryOf(third[i], thirdResults[i]));
     }
+    return finish(o, entries, campaignJson, table, started);
+}
+
+int finish(const Options& o, const std::vector<PlayEntry>& entries, const JsonValue& campaignJson,
+           const CollectionTable& table, std::chrono::steady_clock::time_point started)
+{
+    namespace fs = std::filesystem;
     int errors = 0;
     for (const PlayEntry& e : entries) {
         if (!e.error.empty()) {
@@ -494,6 +505,19 @@ int main(int argc, char** argv)
         });
         std::ofstream(o.out) << Campaign::toJson(stops).dumpPretty() << "\n";
         return 0;
+    }
+    if (verb == "report") {
+        // The report and the picture again from a run's balance.json (and its campaign).
+        JsonValue json;
+        if (o.positional.size() != 1 || o.out.empty() || !readJsonFile(o.positional[0], json)) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        const JsonValue* campaign = json.find("campaign");
+        const JsonValue campaignJson = campaign ? *campaign : JsonValue::object();
+        std::filesystem::create_directories(o.out);
+        return finish(o, Report::playsFromJson(json), campaignJson, Campaign::tableFromJson(campaignJson),
+                      std::chrono::steady_clock::now());
     }
     if (verb == "tune") {
         CollectionTable table;
