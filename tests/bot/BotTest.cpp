@@ -51,7 +51,8 @@ const TargetResult& target(const std::vector<TargetResult>& all, char number)
 TEST(Tuner, ScalesOnlyTheLifeColumnAndKeepsTheColumns)
 {
     const std::string scaled = Tuner::scaleLives(kWaves, 2.0);
-    EXPECT_NE(scaled.find("wave   5     1    80   emSlow     etNormal  3     0      DC_EN\n"), std::string::npos)
+    EXPECT_NE(scaled.find("wave   5     1    80   emSlow     etNormal  3     0      DC_EN\n"),
+              std::string::npos)
         << scaled;
     EXPECT_NE(scaled.find("group  10    1    370  emSlow"), std::string::npos) << scaled;
     // A number that outgrows its column pushes the rest one space on, never into it.
@@ -75,9 +76,11 @@ TEST(Tuner, WritesItsResultInPlaceOfTheOldHeaderLine)
     r.lives = {5, 6, 4};
     std::string text = Tuner::withResult(kWaves, r);
     EXPECT_EQ(text.find("# estimated margin"), std::string::npos);
-    EXPECT_NE(text.find("# Theme 0, level 0, easy: a title\n# the bot's campaign player keeps 5 lives (seeds: 5 6 4; "
-                        "target 6)\n#      count"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "# Theme 0, level 0, easy: a title\n# the bot's campaign player keeps 5 lives (seeds: 5 6 4; "
+            "target 6)\n#      count"),
+        std::string::npos)
         << text;
     r.median = 7;
     text = Tuner::withResult(text, r);
@@ -140,7 +143,8 @@ TEST(Collection, ReadsBackWhatItWritesAndKeepsBadValuesInRange)
     EXPECT_EQ(back.traits[3], 2);
     EXPECT_EQ(back.slots, 6);
     EXPECT_EQ(back.diamonds, 42);
-    const auto bad = engine::JsonValue::parse("{\"owned\": [0, 5, 40], \"traits\": {\"5\": 9}, \"slots\": 30}");
+    const auto bad =
+        engine::JsonValue::parse("{\"owned\": [0, 5, 40], \"traits\": {\"5\": 9}, \"slots\": 30}");
     ASSERT_TRUE(bad);
     const Collection kept = Collection::fromJson(*bad);
     EXPECT_EQ(kept.owned, std::vector<int>{5});
@@ -152,8 +156,8 @@ TEST(Planner, BuildsOnFreeCellsAndRaisesEachTowerInOrder)
 {
     levelgen::Diagnostics d;
     const levelgen::MapDesign map = levelgen::DesignParser::parseMap(
-        "path right 36 41 17 21 57 59\nbuild 24-28 48-53\nobject 47 1x1 picture 1 cash 50 life 100\n", "t.map", 0,
-        0, d);
+        "path right 36 41 17 21 57 59\nbuild 24-28 48-53\nobject 47 1x1 picture 1 cash 50 life 100\n",
+        "t.map", 0, 0, d);
     const levelgen::WaveDesign waves = levelgen::DesignParser::parseWaves(kWaves, "t.waves", 0, d);
     ASSERT_TRUE(d.empty()) << d.text();
     const Collection c = Collection::fresh();

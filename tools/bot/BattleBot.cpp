@@ -1,9 +1,9 @@
 #include "tools/bot/BattleBot.h"
 
-#include "game/services/BattleLink.h"
 #include "game/data/Globals.h"
 #include "game/data/SaveKeys.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/services/BattleLink.h"
 #include "tools/bot/BotStage.h"
 #include "tools/levelgen/MapGrid.h"
 #include "tools/levelplay/MenuGeometry.h"
@@ -131,7 +131,8 @@ private:
         setup.push_back("save set " + std::to_string(kSaveKeyChosenTheme) + " " + std::to_string(m_o.theme));
         setup.push_back("save set " + std::to_string(saveKeyChosenLevel(m_o.theme)) + " " +
                         std::to_string(m_o.level));
-        setup.push_back("save set " + std::to_string(kSaveKeyDifficulty) + " " + std::to_string(m_o.difficulty));
+        setup.push_back("save set " + std::to_string(kSaveKeyDifficulty) + " " +
+                        std::to_string(m_o.difficulty));
         // The start hint has been seen, so the countdown starts at once.
         setup.push_back("save set " + std::to_string(saveKeyHintConfirmed(m_o.theme)) + " 1");
         std::string loadout;
@@ -331,9 +332,11 @@ private:
         }
         if (walking) {
             // Enemies on the road come before any object: clear an object focus.
-            if (kind == 2 && objects && index >= 0 && static_cast<std::size_t>(index) < objects->items().size()) {
+            if (kind == 2 && objects && index >= 0 &&
+                static_cast<std::size_t>(index) < objects->items().size()) {
                 const JsonValue& o = objects->items()[static_cast<std::size_t>(index)];
-                const TapPoint p{number(o, "x") + number(o, "width") / 2, number(o, "y") + number(o, "height") / 2};
+                const TapPoint p{number(o, "x") + number(o, "width") / 2,
+                                 number(o, "y") + number(o, "height") / 2};
                 if (clearOfEnemies(battle, p)) {
                     m_stage.note("enemies come: the object is no longer the focus target");
                     tap(p);
@@ -352,7 +355,8 @@ private:
             if (!d || (d->cash <= 0 && d->dropChance <= 0)) {
                 continue;
             }
-            const TapPoint p{number(o, "x") + number(o, "width") / 2, number(o, "y") + number(o, "height") / 2};
+            const TapPoint p{number(o, "x") + number(o, "width") / 2,
+                             number(o, "y") + number(o, "height") / 2};
             if (inReachOfATower(battle, p)) {
                 m_stage.note("the road is clear: a map object is the focus target");
                 tap(p);

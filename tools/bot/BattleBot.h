@@ -18,8 +18,8 @@ struct PlayOutcome
     bool finished = false; // the end panel came up
     bool won = false;
     int lives = 0;
-    int wave = 0;  // waves announced
-    int waves = 0; // waves of the level
+    int wave = 0;            // waves announced
+    int waves = 0;           // waves of the level
     std::vector<int> towers; // the ids built, ascending, each once
     std::string error;
 };

@@ -36,8 +36,7 @@ Collection collectionFromSave()
 }
 
 // Presses a button of the screen that is up, as its own menu item would.
-template <typename Screen>
-bool press(BotStage& stage, const char* screen, std::intptr_t carried)
+template <typename Screen> bool press(BotStage& stage, const char* screen, std::intptr_t carried)
 {
     std::string error;
     if (!stage.run(std::string("goto ") + screen, error) || !stage.frames(2, error)) {
@@ -55,8 +54,9 @@ bool press(BotStage& stage, const char* screen, std::intptr_t carried)
 
 // One shopping trip between levels, in a fresh process on the campaign's save. `mostBuilt`
 // ranks the tower types by how often the campaign built them.
-std::map<std::string, std::string> shop(const std::map<std::string, std::string>& save, const GameFiles& files,
-                                        const std::vector<int>& mostBuilt, Collection& after)
+std::map<std::string, std::string> shop(const std::map<std::string, std::string>& save,
+                                        const GameFiles& files, const std::vector<int>& mostBuilt,
+                                        Collection& after)
 {
     BotStage::Options o;
     o.assets = files.assets;
@@ -77,7 +77,7 @@ std::map<std::string, std::string> shop(const std::map<std::string, std::string>
             }
         }
         const int slot = c.slots;
-        if (slot < kMaxSlots && static_cast<int>(c.owned.size()) > slot && c.diamonds >= loadoutSlotPrice(slot)) {
+        if (slot<kMaxSlots&& static_cast<int>(c.owned.size())> slot && c.diamonds >= loadoutSlotPrice(slot)) {
             press<TowerChoose>(stage, "loadout", slot);
             continue;
         }
@@ -85,7 +85,8 @@ std::map<std::string, std::string> shop(const std::map<std::string, std::string>
             int pick = 0;
             for (int id : mostBuilt) {
                 const int level = c.traits[static_cast<std::size_t>(id)];
-                if (std::find(c.owned.begin(), c.owned.end(), id) != c.owned.end() && level < kMaxTraitLevel) {
+                if (std::find(c.owned.begin(), c.owned.end(), id) != c.owned.end() &&
+                    level < kMaxTraitLevel) {
                     pick = id;
                     break;
                 }
@@ -125,7 +126,8 @@ std::map<std::string, std::string> shop(const std::map<std::string, std::string>
 } // namespace
 
 std::vector<Campaign::Stop> Campaign::run(const Levels& levels, const GameFiles& files, std::uint32_t seed,
-                                          const std::function<void(const Stop&)>& progress, const Arrival& arrival)
+                                          const std::function<void(const Stop&)>& progress,
+                                          const Arrival& arrival)
 {
     std::vector<Stop> stops;
     std::map<std::string, std::string> save;
@@ -165,15 +167,15 @@ std::vector<Campaign::Stop> Campaign::run(const Levels& levels, const GameFiles&
             arrival(stop);
         }
         for (int difficulty : {1, 0, 2}) {
-            PlayRequest r = Profiles::requests("campaign", stop.theme, stop.level, difficulty, seed, nullptr)[0];
+            PlayRequest r =
+                Profiles::requests("campaign", stop.theme, stop.level, difficulty, seed, nullptr)[0];
             r.collection = stop.collection;
             r.loadout = Profiles::loadoutOf(stop.collection);
             r.choice = Planner::sensible(r.loadout);
             r.store = save;
             r.keepStore = true;
-            const std::string text = Workers::run(1, 1, [&](std::size_t) {
-                return playHere(r, levels, files).toJson().dump();
-            })[0];
+            const std::string text = Workers::run(
+                1, 1, [&](std::size_t) { return playHere(r, levels, files).toJson().dump(); })[0];
             const auto json = JsonValue::parse(text);
             PlayResult result = json ? PlayResult::fromJson(*json) : PlayResult{};
             if (!result.store.empty()) {

@@ -27,7 +27,7 @@ public:
     {
         int theme = 0;
         int level = 0;
-        Collection collection; // what is owned on arrival
+        Collection collection;         // what is owned on arrival
         std::vector<PlayResult> plays; // normal, easy, hard
     };
 
@@ -36,7 +36,8 @@ public:
 
     /// Plays the campaign on `seed`; `progress` is told of each level as it is done.
     static std::vector<Stop> run(const Levels& levels, const GameFiles& files, std::uint32_t seed,
-                                 const std::function<void(const Stop&)>& progress, const Arrival& arrival = nullptr);
+                                 const std::function<void(const Stop&)>& progress,
+                                 const Arrival& arrival = nullptr);
     static CollectionTable table(const std::vector<Stop>& stops);
 
     static engine::JsonValue toJson(const std::vector<Stop>& stops);

@@ -71,8 +71,11 @@ bool neighbours(int a, int b)
 std::string PlanChoice::name() const
 {
     std::string n = "t" + std::to_string(primary);
-    for (const auto& [label, id] : {std::pair<const char*, int>{"+", secondary}, {" slow ", slow},
-                                    {" weak ", weaken}, {" aura ", aura}, {" extra ", extra}}) {
+    for (const auto& [label, id] : {std::pair<const char*, int>{"+", secondary},
+                                    {" slow ", slow},
+                                    {" weak ", weaken},
+                                    {" aura ", aura},
+                                    {" extra ", extra}}) {
         if (id) {
             n += label + std::to_string(id);
         }
@@ -131,7 +134,8 @@ BattlePlan Planner::make(const MapDesign& map, const WaveDesign& waves, const Pl
             double gain = 0;
             for (int road = 0; road < roads; ++road) {
                 const double c = covered[static_cast<std::size_t>(road)];
-                gain += share[static_cast<std::size_t>(road)] * (std::sqrt(c + reachAt(cell, id, road)) - std::sqrt(c));
+                gain += share[static_cast<std::size_t>(road)] *
+                        (std::sqrt(c + reachAt(cell, id, road)) - std::sqrt(c));
             }
             if (gain > bestGain) {
                 best = cell, bestGain = gain;
@@ -156,9 +160,9 @@ BattlePlan Planner::make(const MapDesign& map, const WaveDesign& waves, const Pl
     for (int id : {choice.slow, choice.weaken, choice.aura, choice.extra}) {
         support += id ? priceToLevel(id, 1) : 0;
     }
-    const double perDamage =
-        choice.secondary ? (priceToLevel(choice.primary, 2) + priceToLevel(choice.secondary, 2)) / 2.0
-                         : priceToLevel(choice.primary, 2);
+    const double perDamage = choice.secondary
+                                 ? (priceToLevel(choice.primary, 2) + priceToLevel(choice.secondary, 2)) / 2.0
+                                 : priceToLevel(choice.primary, 2);
     const int damageCount = std::clamp(
         static_cast<int>(choice.density * (cash - support) / std::max(1.0, perDamage)), 2, kMaxDamageTowers);
 
@@ -214,8 +218,9 @@ BattlePlan Planner::make(const MapDesign& map, const WaveDesign& waves, const Pl
             return;
         }
         levels[cell] = level;
-        plan.steps.push_back({build ? PlanStep::Kind::build : PlanStep::Kind::upgrade, cell, id, level,
-                              build ? TowerCatalogue::buildPrice(id) : TowerCatalogue::upgradePrice(id, level)});
+        plan.steps.push_back(
+            {build ? PlanStep::Kind::build : PlanStep::Kind::upgrade, cell, id, level,
+             build ? TowerCatalogue::buildPrice(id) : TowerCatalogue::upgradePrice(id, level)});
     };
     // With several roads carrying enemies, one damage tower for each first, so that no road is
     // left open while the first tower is raised.

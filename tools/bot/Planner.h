@@ -11,12 +11,12 @@ namespace bot {
 /// The choices that make one build plan: which damage types, which support, how many towers.
 struct PlanChoice
 {
-    int primary = 1;   // the damage type most cells get
-    int secondary = 0; // a second damage type on every other cell, 0 for none
-    int slow = 0;      // a slowing type, 0 for none
-    int weaken = 0;    // a weakening type, 0 for none
-    int aura = 0;      // the aura type, 0 for none
-    int extra = 0;     // one special type (dice, ufo, evil, bank), 0 for none
+    int primary = 1;    // the damage type most cells get
+    int secondary = 0;  // a second damage type on every other cell, 0 for none
+    int slow = 0;       // a slowing type, 0 for none
+    int weaken = 0;     // a weakening type, 0 for none
+    int aura = 0;       // the aura type, 0 for none
+    int extra = 0;      // one special type (dice, ufo, evil, bank), 0 for none
     double density = 1; // more or fewer damage towers than the level's cash suggests
 
     std::string name() const;

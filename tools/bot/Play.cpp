@@ -148,8 +148,9 @@ PlayResult playHere(const PlayRequest& request, const Levels& levels, const Game
         return result;
     }
     std::ostringstream head;
-    head << "theme " << request.theme << ", level " << request.level << ", " << difficultyName(request.difficulty)
-         << ", profile " << request.profile << ", seed " << request.seed;
+    head << "theme " << request.theme << ", level " << request.level << ", "
+         << difficultyName(request.difficulty) << ", profile " << request.profile << ", seed "
+         << request.seed;
     stage.note("The bot's play of " + head.str() + ".");
     BattleBot::Options o;
     o.theme = request.theme;

@@ -34,8 +34,8 @@ struct PlayRequest
     std::optional<PlanChoice> choice;
     std::vector<int> loadout;
     std::map<std::string, std::string> store; // the campaign's save; empty: a fresh one
-    std::string wavesText;  // waves to play instead of the level's own (the tuner's trials)
-    std::string overlayDir; // where their stage file is written, searched before the assets
+    std::string wavesText;                    // waves to play instead of the level's own (the tuner's trials)
+    std::string overlayDir;                   // where their stage file is written, searched before the assets
     bool keepScript = false;
     bool keepStore = false;
 };

@@ -23,7 +23,8 @@ std::vector<int> Profiles::loadoutOf(const Collection& c)
 {
     std::vector<int> out;
     auto take = [&](int id) {
-        if (id && static_cast<int>(out.size()) < c.slots && std::find(out.begin(), out.end(), id) == out.end()) {
+        if (id && static_cast<int>(out.size()) < c.slots &&
+            std::find(out.begin(), out.end(), id) == out.end()) {
             out.push_back(id);
         }
     };

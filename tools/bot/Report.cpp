@@ -79,7 +79,8 @@ JsonValue Report::toJson(const std::vector<PlayEntry>& plays, const std::vector<
         for (const std::string& m : r.misses) {
             misses.push(m);
         }
-        t.push(JsonValue::object({{"target", r.name}, {"held", r.held}, {"checked", r.checked}, {"misses", misses}}));
+        t.push(JsonValue::object(
+            {{"target", r.name}, {"held", r.held}, {"checked", r.checked}, {"misses", misses}}));
     }
     return JsonValue::object({{"plays", list}, {"targets", t}, {"campaign", campaign}});
 }
@@ -125,7 +126,7 @@ bool Report::writePicture(const std::string& path, const std::vector<PlayEntry>&
 {
     // Per profile: 8 themes side by side, each 10 levels wide and 3 difficulties high; a cell
     // shows the median lives over the seeds.
-    constexpr double kCell = 11, kThemeGap = 8, kLeft = 70, kTop = 40, kBlock = 3 * kCell + 34;
+    constexpr double kCell = 11, kThemeGap = 8, kLeft = 86, kTop = 40, kBlock = 3 * kCell + 34;
     const double width = kLeft + 8 * (10 * kCell + kThemeGap) + 20;
     const double chartTop = kTop + 4 * kBlock + 20;
     const double height = chartTop + 150;
@@ -136,7 +137,8 @@ bool Report::writePicture(const std::string& path, const std::vector<PlayEntry>&
     cairo_paint(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    text(cr, 10, 20, "Lives left per level (median over the seeds; dark red: lost)   easy / normal / hard rows", 13);
+    text(cr, 10, 20,
+         "Lives left per level (median over the seeds; dark red: lost)   easy / normal / hard rows", 13);
 
     std::map<std::tuple<std::string, int, int, int>, std::vector<int>> lives;
     std::map<std::tuple<std::string, int, int, int>, int> wins;
@@ -176,8 +178,10 @@ bool Report::writePicture(const std::string& path, const std::vector<PlayEntry>&
     }
     // The campaign's collection: types owned, slots, trait levels, over the 80 levels.
     cairo_set_source_rgb(cr, 0, 0, 0);
-    text(cr, 10, chartTop, "The campaign's collection on arrival at each level: types owned (blue), loadout slots "
-                           "(green), trait levels / 3 (orange), diamonds / 50 (grey)", 12);
+    text(cr, 10, chartTop,
+         "The campaign's collection on arrival at each level: types owned (blue), loadout slots "
+         "(green), trait levels / 3 (orange), diamonds / 50 (grey)",
+         12);
     const double base = chartTop + 130, scale = 5.5;
     cairo_set_line_width(cr, 1);
     cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);

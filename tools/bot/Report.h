@@ -13,7 +13,8 @@ namespace bot {
 class Report
 {
 public:
-    static engine::JsonValue toJson(const std::vector<PlayEntry>& plays, const std::vector<TargetResult>& targets,
+    static engine::JsonValue toJson(const std::vector<PlayEntry>& plays,
+                                    const std::vector<TargetResult>& targets,
                                     const engine::JsonValue& campaign);
     static std::vector<PlayEntry> playsFromJson(const engine::JsonValue& json);
     /// False when the picture could not be written.

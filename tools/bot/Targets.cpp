@@ -33,7 +33,8 @@ using Key = std::tuple<std::string, int, int, int>; // profile, theme, level, di
 
 std::string where(int theme, int level, int difficulty)
 {
-    return "theme " + std::to_string(theme) + " level " + std::to_string(level) + " " + kDifficulty[difficulty];
+    return "theme " + std::to_string(theme) + " level " + std::to_string(level) + " " +
+           kDifficulty[difficulty];
 }
 
 std::string livesText(const Cell& c)
@@ -74,7 +75,7 @@ std::vector<TargetResult> Targets::check(const std::vector<PlayEntry>& plays)
     expert.name = "2. won by the expert";
     TargetResult bands;
     bands.name = "3. campaign: easy won with 7-10 lives, normal won with 3-9 and at most a quarter of a "
-                       "theme's normal plays at 10, hard at most 7 and won on 2 of 3 seeds on levels 0-6";
+                 "theme's normal plays at 10, hard at most 7 and won on 2 of 3 seeds on levels 0-6";
     TargetResult order;
     order.name = "4. lives on easy >= normal >= hard (campaign and plain)";
     TargetResult curve;
@@ -136,8 +137,8 @@ std::vector<TargetResult> Targets::check(const std::vector<PlayEntry>& plays)
             const Cell* hard = find(profile, t, l, 2);
             if (normal && hard &&
                 !(c.medianLives() >= normal->medianLives() && normal->medianLives() >= hard->medianLives())) {
-                order.misses.push_back(profile + " theme " + std::to_string(t) + " level " + std::to_string(l) +
-                                       ": " + std::to_string(c.medianLives()) + " / " +
+                order.misses.push_back(profile + " theme " + std::to_string(t) + " level " +
+                                       std::to_string(l) + ": " + std::to_string(c.medianLives()) + " / " +
                                        std::to_string(normal->medianLives()) + " / " +
                                        std::to_string(hard->medianLives()));
             }
@@ -152,8 +153,8 @@ std::vector<TargetResult> Targets::check(const std::vector<PlayEntry>& plays)
     for (const auto& [theme, tens] : normalTens) {
         // A share of a theme's plays says something only over the whole theme.
         if (tens.second >= 10 && 4 * tens.first > tens.second) {
-            bands.misses.push_back("theme " + std::to_string(theme) + ": " + std::to_string(tens.first) + " of " +
-                                   std::to_string(tens.second) + " normal plays keep 10 lives");
+            bands.misses.push_back("theme " + std::to_string(theme) + ": " + std::to_string(tens.first) +
+                                   " of " + std::to_string(tens.second) + " normal plays keep 10 lives");
         }
     }
     // The curve, where whole themes were played.
@@ -178,7 +179,8 @@ std::vector<TargetResult> Targets::check(const std::vector<PlayEntry>& plays)
             for (int l = 1; l < 10; ++l) {
                 if (lives[l] > lives[l - 1] + 2) {
                     curve.misses.push_back("theme " + std::to_string(t) + " " + kDifficulty[d] + " level " +
-                                           std::to_string(l) + " keeps " + std::to_string(lives[l] - lives[l - 1]) +
+                                           std::to_string(l) + " keeps " +
+                                           std::to_string(lives[l] - lives[l - 1]) +
                                            " lives more than the level before (" + row.str() + " )");
                 }
             }
@@ -187,8 +189,8 @@ std::vector<TargetResult> Targets::check(const std::vector<PlayEntry>& plays)
                                        " does not fall from level 0 to 9 (" + row.str() + " )");
             }
             if (d == 2 && *std::min_element(lives.begin(), lives.end()) < lives[9]) {
-                curve.misses.push_back("theme " + std::to_string(t) +
-                                       " hard: level 9 is not the hardest (" + row.str() + " )");
+                curve.misses.push_back("theme " + std::to_string(t) + " hard: level 9 is not the hardest (" +
+                                       row.str() + " )");
             }
         }
         if (t > 0) {
@@ -198,9 +200,9 @@ std::vector<TargetResult> Targets::check(const std::vector<PlayEntry>& plays)
                 ++curve.checked;
                 if (first->medianLives() < last->medianLives()) {
                     curve.misses.push_back("theme " + std::to_string(t) + " level 0 normal keeps " +
-                                           std::to_string(first->medianLives()) + " lives, fewer than theme " +
-                                           std::to_string(t - 1) + " level 9 (" +
-                                           std::to_string(last->medianLives()) + ")");
+                                           std::to_string(first->medianLives()) +
+                                           " lives, fewer than theme " + std::to_string(t - 1) +
+                                           " level 9 (" + std::to_string(last->medianLives()) + ")");
                 }
             }
         }
@@ -214,8 +216,8 @@ std::vector<TargetResult> Targets::check(const std::vector<PlayEntry>& plays)
                                        " best plans");
             }
             if (10 * n > 9 * expertPlans) {
-                types.misses.push_back("tower " + std::to_string(id) + " is in " + std::to_string(n) + " of " +
-                                       std::to_string(expertPlans) + " best plans");
+                types.misses.push_back("tower " + std::to_string(id) + " is in " + std::to_string(n) +
+                                       " of " + std::to_string(expertPlans) + " best plans");
             }
         }
     }

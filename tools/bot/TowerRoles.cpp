@@ -51,7 +51,8 @@ std::vector<int> TowerRoles::withRole(const std::vector<int>& owned, TowerRole r
         }
     }
     if (role == TowerRole::damage) {
-        std::stable_sort(out.begin(), out.end(), [](int a, int b) { return damageWorth(a) > damageWorth(b); });
+        std::stable_sort(out.begin(), out.end(),
+                         [](int a, int b) { return damageWorth(a) > damageWorth(b); });
     } else {
         // Among supports the later type is the stronger.
         std::sort(out.rbegin(), out.rend());

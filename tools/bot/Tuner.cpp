@@ -48,7 +48,8 @@ std::string Tuner::scaleLives(const std::string& text, double factor)
     while (std::getline(in, line)) {
         // Records are "keyword count kind life ..."; the life is the fourth word.
         std::size_t at = line.find_first_not_of(" \t");
-        const std::string keyword = at == std::string::npos ? "" : line.substr(at, line.find_first_of(" \t", at) - at);
+        const std::string keyword =
+            at == std::string::npos ? "" : line.substr(at, line.find_first_of(" \t", at) - at);
         if (keyword == "wave" || keyword == "group" || keyword == "then") {
             std::size_t start = at;
             for (int word = 0; word < 3 && start != std::string::npos; ++word) {
@@ -93,7 +94,8 @@ std::string Tuner::withResult(const std::string& text, const Result& r)
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
-        const bool old = line.rfind("# the bot's campaign player", 0) == 0 || line.rfind("# estimated margin", 0) == 0;
+        const bool old =
+            line.rfind("# the bot's campaign player", 0) == 0 || line.rfind("# estimated margin", 0) == 0;
         if (old) {
             if (!placed) {
                 out << note.str() << "\n";
@@ -110,8 +112,9 @@ std::string Tuner::withResult(const std::string& text, const Result& r)
     return out.str();
 }
 
-Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const CollectionTable& table, int theme,
-                          int level, int difficulty, int seeds, const std::string& workDir, bool write)
+Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const CollectionTable& table,
+                          int theme, int level, int difficulty, int seeds, const std::string& workDir,
+                          bool write)
 {
     Result r;
     r.theme = theme, r.level = level, r.difficulty = difficulty;
@@ -126,13 +129,12 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
         std::vector<int> lives;
         const std::string text = scaleLives(original, factor);
         for (int s = 1; s <= seeds; ++s) {
-            PlayRequest q = Profiles::requests("campaign", theme, level, difficulty, static_cast<std::uint32_t>(s),
-                                               &table)[0];
+            PlayRequest q = Profiles::requests("campaign", theme, level, difficulty,
+                                               static_cast<std::uint32_t>(s), &table)[0];
             q.wavesText = text;
             q.overlayDir = workDir;
-            const std::string out = Workers::run(1, 1, [&](std::size_t) {
-                return playHere(q, levels, files).toJson().dump();
-            })[0];
+            const std::string out = Workers::run(
+                1, 1, [&](std::size_t) { return playHere(q, levels, files).toJson().dump(); })[0];
             const auto json = engine::JsonValue::parse(out);
             const PlayResult p = json ? PlayResult::fromJson(*json) : PlayResult{};
             lives.push_back(p.outcome.finished && p.outcome.won ? p.outcome.lives : 0);
@@ -150,7 +152,8 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
         const int m = median(lives);
         // A loss misses by more than any win: a level that cannot be held is the worst result.
         const int miss = m > 0 ? std::abs(m - r.target) : 100;
-        if (miss < bestMiss || (miss == bestMiss && std::abs(std::log(factor)) < std::abs(std::log(bestFactor)))) {
+        if (miss < bestMiss ||
+            (miss == bestMiss && std::abs(std::log(factor)) < std::abs(std::log(bestFactor)))) {
             bestMiss = miss, bestFactor = factor, bestLives = lives;
         }
         if (miss == 0 || (step == 0 && miss <= 1 && m > 0)) {
@@ -163,7 +166,8 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
     r.lives = bestLives;
     r.median = median(bestLives);
     if (write) {
-        const std::string tuned = withResult(bestFactor == 1 ? original : scaleLives(original, bestFactor), r);
+        const std::string tuned =
+            withResult(bestFactor == 1 ? original : scaleLives(original, bestFactor), r);
         std::ofstream(r.path) << tuned;
     }
     return r;

@@ -71,26 +71,33 @@ bool parse(int argc, char** argv, Options& o)
         };
         std::string v;
         if (a == "--out") {
-            if (!value(o.out)) return false;
+            if (!value(o.out))
+                return false;
         } else if (a == "--collections") {
-            if (!value(o.collections)) return false;
+            if (!value(o.collections))
+                return false;
         } else if (a == "--levels") {
-            if (!value(o.levels)) return false;
+            if (!value(o.levels))
+                return false;
         } else if (a == "--assets") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.files.assets.clear();
             std::stringstream list(v);
             for (std::string dir; std::getline(list, dir, ':');) {
                 o.files.assets.push_back(dir);
             }
         } else if (a == "--jobs") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.jobs = std::max(1, std::atoi(v.c_str()));
         } else if (a == "--seeds") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.seeds = std::clamp(std::atoi(v.c_str()), 1, 9);
         } else if (a == "--known-misses") {
-            if (!value(o.knownMisses)) return false;
+            if (!value(o.knownMisses))
+                return false;
         } else if (a == "--sample") {
             o.sample = true;
         } else if (a.rfind("--", 0) == 0) {
@@ -218,7 +225,9 @@ bool playOne(const Options& o, const Levels& levels, bool wantScript, PlayReques
     if ((profile == "campaign" || profile == "expert") && !collectionsFor(o, levels, table)) {
         return false;
     }
-    std::vector<PlayRequest> requests = Profiles::requests(profile, theme, level, difficulty, seed, &table);
+    // The expert searches its plans on seed 1, as the full run does, and plays the best on SEED.
+    std::vector<PlayRequest> requests =
+        Profiles::requests(profile, theme, level, difficulty, profile == "expert" ? 1 : seed, &table);
     for (PlayRequest& r : requests) {
         r.keepScript = wantScript;
     }
@@ -231,6 +240,10 @@ bool playOne(const Options& o, const Levels& levels, bool wantScript, PlayReques
     }
     chosen = requests[best];
     result = results[best];
+    if (chosen.seed != seed) {
+        chosen.seed = seed;
+        result = playAll({chosen}, levels, o.files, 1, nullptr)[0];
+    }
     return true;
 }
 
@@ -290,7 +303,8 @@ int runAll(const Options& o, const Levels& levels)
                 if (o.sample && t > 0 && std::string(profile) == "plain") {
                     continue;
                 }
-                first.push_back(Profiles::requests(profile, t, l, d, static_cast<std::uint32_t>(s), nullptr)[0]);
+                first.push_back(
+                    Profiles::requests(profile, t, l, d, static_cast<std::uint32_t>(s), nullptr)[0]);
             }
         }
     }
@@ -307,20 +321,19 @@ int runAll(const Options& o, const Levels& levels)
         table = Campaign::tableFromJson(json);
         firstResults = playAll(first, levels, o.files, o.jobs, "nothing and plain:");
     } else {
-        std::fprintf(stderr, "bot: the campaign and %zu plays with nothing and the plain profile\n", first.size());
-        const std::vector<std::string> texts = Workers::run(
-            first.size() + 1, o.jobs,
-            [&](std::size_t i) {
-                if (i == 0) {
-                    const auto stops = Campaign::run(levels, o.files, 1, [](const Campaign::Stop& s) {
-                        std::fprintf(stderr, "bot: campaign at theme %d level %d: %zu types, lives %d %d %d\n",
-                                     s.theme, s.level, s.collection.owned.size(), s.plays[0].outcome.lives,
-                                     s.plays[1].outcome.lives, s.plays[2].outcome.lives);
-                    });
-                    return Campaign::toJson(stops).dump();
-                }
-                return playHere(first[i - 1], levels, o.files).toJson().dump();
-            });
+        std::fprintf(stderr, "bot: the campaign and %zu plays with nothing and the plain profile\n",
+                     first.size());
+        const std::vector<std::string> texts = Workers::run(first.size() + 1, o.jobs, [&](std::size_t i) {
+            if (i == 0) {
+                const auto stops = Campaign::run(levels, o.files, 1, [](const Campaign::Stop& s) {
+                    std::fprintf(stderr, "bot: campaign at theme %d level %d: %zu types, lives %d %d %d\n",
+                                 s.theme, s.level, s.collection.owned.size(), s.plays[0].outcome.lives,
+                                 s.plays[1].outcome.lives, s.plays[2].outcome.lives);
+                });
+                return Campaign::toJson(stops).dump();
+            }
+            return playHere(first[i - 1], levels, o.files).toJson().dump();
+        });
         const auto parsed = JsonValue::parse(texts[0]);
         if (!parsed) {
             std::cerr << "bot: the campaign did not finish\n";
@@ -343,7 +356,8 @@ int runAll(const Options& o, const Levels& levels)
     std::map<std::tuple<int, int, int>, std::vector<std::size_t>> expertPlans;
     for (const auto& [t, l, d] : combos) {
         for (int s = 1; s <= seeds; ++s) {
-            second.push_back(Profiles::requests("campaign", t, l, d, static_cast<std::uint32_t>(s), &table)[0]);
+            second.push_back(
+                Profiles::requests("campaign", t, l, d, static_cast<std::uint32_t>(s), &table)[0]);
         }
         if (!o.sample) {
             for (const PlayRequest& r : Profiles::requests("expert", t, l, d, 1, &table)) {
@@ -352,7 +366,8 @@ int runAll(const Options& o, const Levels& levels)
             }
         }
     }
-    const std::vector<PlayResult> secondResults = playAll(second, levels, o.files, o.jobs, "campaign and expert:");
+    const std::vector<PlayResult> secondResults =
+        playAll(second, levels, o.files, o.jobs, "campaign and expert:");
     std::vector<PlayRequest> third;
     for (std::size_t i = 0; i < second.size(); ++i) {
         if (second[i].profile == "campaign") {
@@ -373,7 +388,8 @@ int runAll(const Options& o, const Levels& levels)
             third.push_back(r);
         }
     }
-    const std::vector<PlayResult> thirdResults = playAll(third, levels, o.files, o.jobs, "the expert's best plans:");
+    const std::vector<PlayResult> thirdResults =
+        playAll(third, levels, o.files, o.jobs, "the expert's best plans:");
     for (std::size_t i = 0; i < third.size(); ++i) {
         entries.push_back(entryOf(third[i], thirdResults[i]));
     }
@@ -388,8 +404,8 @@ int finish(const Options& o, const std::vector<PlayEntry>& entries, const JsonVa
     for (const PlayEntry& e : entries) {
         if (!e.error.empty()) {
             if (++errors <= 5) {
-                std::fprintf(stderr, "bot: %d/%d/%s %s seed %u: %s\n", e.theme, e.level, difficultyName(e.difficulty),
-                             e.profile.c_str(), e.seed, e.error.c_str());
+                std::fprintf(stderr, "bot: %d/%d/%s %s seed %u: %s\n", e.theme, e.level,
+                             difficultyName(e.difficulty), e.profile.c_str(), e.seed, e.error.c_str());
             }
         }
     }
@@ -415,14 +431,14 @@ int finish(const Options& o, const std::vector<PlayEntry>& entries, const JsonVa
             known.push_back(line);
         }
     }
-    std::ofstream(fs::path(o.out) / "balance.json") << Report::toJson(entries, targets, campaignJson).dumpPretty()
-                                                    << "\n";
+    std::ofstream(fs::path(o.out) / "balance.json")
+        << Report::toJson(entries, targets, campaignJson).dumpPretty() << "\n";
     Report::writePicture((fs::path(o.out) / "balance.png").string(), entries, table);
     bool held = errors == 0;
     for (const TargetResult& r : targets) {
         held = held && r.held;
-        std::printf("%s %s (%d checked, %zu missed)\n", r.held ? "HOLDS" : "MISSED", r.name.c_str(), r.checked,
-                    r.misses.size());
+        std::printf("%s %s (%d checked, %zu missed)\n", r.held ? "HOLDS" : "MISSED", r.name.c_str(),
+                    r.checked, r.misses.size());
         for (std::size_t i = 0; i < r.misses.size() && i < 12; ++i) {
             std::printf("    %s\n", r.misses[i].c_str());
         }
@@ -434,7 +450,8 @@ int finish(const Options& o, const std::vector<PlayEntry>& entries, const JsonVa
         std::printf("MISSED %d plays ended in an error\n", errors);
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%zu plays in %.0f s; %s\n", entries.size(), s, held ? "every target holds" : "targets missed");
+    std::printf("%zu plays in %.0f s; %s\n", entries.size(), s,
+                held ? "every target holds" : "targets missed");
     if (o.sample && !o.knownMisses.empty() && errors == 0) {
         // Against the last full run: the misses it recorded for these plays are known; any
         // other is new.
@@ -446,7 +463,7 @@ int finish(const Options& o, const std::vector<PlayEntry>& entries, const JsonVa
             }
         }
         std::printf("%s\n", fresh ? "the sample misses more than the last full run recorded"
-                                   : "the sample misses only what the last full run recorded");
+                                  : "the sample misses only what the last full run recorded");
         return fresh ? 1 : 0;
     }
     return held ? 0 : 1;
@@ -482,11 +499,12 @@ int main(int argc, char** argv)
         if (verb == "script") {
             std::cout << result.script;
         } else {
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::cout << entryOf(request, result).profile << " " << o.positional[0] << " seed " << request.seed
-                      << ": " << (result.outcome.won ? "won" : "lost") << " with " << result.outcome.lives
-                      << " lives at wave " << result.outcome.wave << "/" << result.outcome.waves << ", plan "
-                      << result.plan << " (" << s << " s)\n";
+            const double s =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::cout << entryOf(request, result).profile << " " << o.positional[0] << " seed "
+                      << request.seed << ": " << (result.outcome.won ? "won" : "lost") << " with "
+                      << result.outcome.lives << " lives at wave " << result.outcome.wave << "/"
+                      << result.outcome.waves << ", plan " << result.plan << " (" << s << " s)\n";
             if (!result.outcome.error.empty()) {
                 std::cout << "error: " << result.outcome.error << "\n";
             }
@@ -499,9 +517,11 @@ int main(int argc, char** argv)
             return 2;
         }
         const auto stops = Campaign::run(levels, o.files, 1, [](const Campaign::Stop& s) {
-            std::fprintf(stderr, "campaign at theme %d level %d: owns %zu types, %d slots, %d diamonds; lives %d %d %d\n",
-                         s.theme, s.level, s.collection.owned.size(), s.collection.slots, s.collection.diamonds,
-                         s.plays[0].outcome.lives, s.plays[1].outcome.lives, s.plays[2].outcome.lives);
+            std::fprintf(
+                stderr,
+                "campaign at theme %d level %d: owns %zu types, %d slots, %d diamonds; lives %d %d %d\n",
+                s.theme, s.level, s.collection.owned.size(), s.collection.slots, s.collection.diamonds,
+                s.plays[0].outcome.lives, s.plays[1].outcome.lives, s.plays[2].outcome.lives);
         });
         std::ofstream(o.out) << Campaign::toJson(stops).dumpPretty() << "\n";
         return 0;
@@ -542,9 +562,9 @@ int main(int argc, char** argv)
             files.size(), o.jobs,
             [&](std::size_t i) {
                 const auto& [t, l, d] = files[i];
-                const Tuner::Result r =
-                    Tuner::tune(levels, o.files, table, t, l, d, o.seeds,
-                                work + "/" + std::to_string(t) + "_" + std::to_string(l) + "_" + std::to_string(d), true);
+                const Tuner::Result r = Tuner::tune(
+                    levels, o.files, table, t, l, d, o.seeds,
+                    work + "/" + std::to_string(t) + "_" + std::to_string(l) + "_" + std::to_string(d), true);
                 std::ostringstream line;
                 line << t << "/" << l << "/" << difficultyName(d) << ": life x" << r.factor << ", lives";
                 for (int v : r.lives) {
@@ -553,7 +573,9 @@ int main(int argc, char** argv)
                 line << " (target " << r.target << ", " << r.trials << " trials)";
                 return line.str();
             },
-            [](std::size_t, const std::string& line) { std::printf("%s\n", line.c_str()), std::fflush(stdout); });
+            [](std::size_t, const std::string& line) {
+                std::printf("%s\n", line.c_str()), std::fflush(stdout);
+            });
         return 0;
     }
     if (verb == "tune-campaign") {
@@ -567,18 +589,18 @@ int main(int argc, char** argv)
         const auto stops = Campaign::run(
             levels, files, 1,
             [](const Campaign::Stop& s) {
-                std::fprintf(stderr, "campaign at theme %d level %d: %zu types, %d slots; lives %d %d %d\n", s.theme,
-                             s.level, s.collection.owned.size(), s.collection.slots, s.plays[0].outcome.lives,
-                             s.plays[1].outcome.lives, s.plays[2].outcome.lives);
+                std::fprintf(stderr, "campaign at theme %d level %d: %zu types, %d slots; lives %d %d %d\n",
+                             s.theme, s.level, s.collection.owned.size(), s.collection.slots,
+                             s.plays[0].outcome.lives, s.plays[1].outcome.lives, s.plays[2].outcome.lives);
             },
             [&](const Campaign::Stop& s) {
                 CollectionTable here{{{s.theme, s.level}, s.collection}};
                 Workers::run(3, 3, [&](std::size_t d) {
-                    const Tuner::Result r = Tuner::tune(levels, files, here, s.theme, s.level, static_cast<int>(d),
-                                                        o.seeds,
-                                                        work + "/" + std::to_string(s.theme) + "_" +
-                                                            std::to_string(s.level) + "_" + std::to_string(d),
-                                                        true);
+                    const Tuner::Result r =
+                        Tuner::tune(levels, files, here, s.theme, s.level, static_cast<int>(d), o.seeds,
+                                    work + "/" + std::to_string(s.theme) + "_" + std::to_string(s.level) +
+                                        "_" + std::to_string(d),
+                                    true);
                     // The campaign's own plays read the tuned stage file from the overlay.
                     std::ifstream in(r.path);
                     std::stringstream text;
