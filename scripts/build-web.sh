@@ -94,8 +94,9 @@ for package in zlib libpng1.6 freetype pugixml libsdl2 libsdl2-image libsdl2-mix
 done
 
 # --- Libraries --------------------------------------------------------------------------------
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
-export PKG_CONFIG_PATH=
+# pkg-config sees only the browser libraries while they build (and never in the native step).
+web_pkg_config=(env "PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig" PKG_CONFIG_PATH=
+                "EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig")
 cmake_common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
               -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
 
@@ -109,7 +110,7 @@ build_cmake() {
   say "building $name"
   local log=$deps/build-$name.log
   rm -rf "${builds:?}/$name"
-  if ! { emcmake cmake -S "$src" -B "$builds/$name" "${cmake_common[@]}" "$@" &&
+  if ! { "${web_pkg_config[@]}" emcmake cmake -S "$src" -B "$builds/$name" "${cmake_common[@]}" "$@" &&
          cmake --build "$builds/$name" -j "$jobs" &&
          cmake --install "$builds/$name"; } >"$log" 2>&1; then
     tail -n 30 "$log" >&2
@@ -122,7 +123,7 @@ if [ ! -f "$stamps/lib-zlib" ]; then
   say "building zlib"
   rm -rf "$builds/zlib"
   cp -r "$(source_dir zlib)" "$builds/zlib"
-  if ! (cd "$builds/zlib" && emconfigure ./configure --static --prefix="$prefix" &&
+  if ! (cd "$builds/zlib" && "${web_pkg_config[@]}" emconfigure ./configure --static --prefix="$prefix" &&
         emmake make -j "$jobs" libz.a && emmake make install) >"$deps/build-zlib.log" 2>&1; then
     tail -n 30 "$deps/build-zlib.log" >&2
     fail "zlib does not build for the browser (see $deps/build-zlib.log)"
