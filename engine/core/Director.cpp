@@ -119,6 +119,13 @@ void Director::deliverInput()
 
 void Director::step(float dtSec, Renderer& renderer)
 {
+    advance(dtSec);
+    drawScene(renderer);
+    endStep(dtSec);
+}
+
+void Director::advance(float dtSec)
+{
     applyPendingScene();
     if (m_frameListener) {
         m_frameListener->frameWillDeliverInput();
@@ -127,7 +134,10 @@ void Director::step(float dtSec, Renderer& renderer)
     if (!m_paused) {
         m_scheduler.update(dtSec);
     }
-    drawScene(renderer);
+}
+
+void Director::endStep(float dtSec)
+{
     if (m_frameListener) {
         m_frameListener->frameDidEnd();
     }

@@ -86,6 +86,11 @@ public:
 
     /// Runs one frame of `dtSec` seconds (unscaled) and draws it into `renderer`.
     void step(float dtSec, Renderer& renderer);
+    /// The same frame in its parts, for a loop that times them or draws only when someone looks:
+    /// `advance` (scene change, input, scheduler), then optionally `drawScene`, then `endStep`
+    /// (autorelease drain, frame count and time).
+    void advance(float dtSec);
+    void endStep(float dtSec);
     /// Applies a pending scene change now (the first part of `step`).
     void applyPendingScene();
     /// Draws the running scene into `renderer` (begin frame, the tree, end frame), for example

@@ -32,6 +32,8 @@
 #include "engine/platform/web/BrowserSyncedStore.h"
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -425,36 +427,84 @@ void AppRunner::runFrame()
     if (isQuitting()) {
         return;
     }
+    if (!m_options.headless && m_paced) {
+        // In the browser its own loop calls each frame at the display's pace instead.
+        waitForFrameDue();
+    }
     const float dtSec = static_cast<float>(frameIntervalSec());
     if (m_options.headless) {
         // A fast-forwarding playback steps its frames here too, all undrawn.
         for (int step = 0; step < director.stepsPerShownFrame() && !isQuitting(); ++step) {
-            director.step(dtSec, *m_nullRenderer);
+            stepOnce(dtSec, m_drawEveryFrame ? m_nullRenderer.get() : nullptr);
         }
         return;
     }
     // A fast-forwarding playback steps several frames for each one it shows.
     for (int extra = 1; extra < director.stepsPerShownFrame() && !isQuitting(); ++extra) {
-        director.step(dtSec, *m_nullRenderer);
+        stepOnce(dtSec, nullptr);
     }
-    m_windowRenderer->setDesignSize(director.getWinSize());
-    director.step(dtSec, *m_windowRenderer);
-    if (!m_paced) {
-        return;
+    // Frames that catch up a slow one are not drawn either: only the last of them is seen.
+    const bool shown = m_pendingTicks < frameTicks() || m_inBackground;
+    if (shown) {
+        m_windowRenderer->setDesignSize(director.getWinSize());
     }
-    // Vsync paces the frames on a 60 Hz screen; the wait covers faster screens and no vsync.
-    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t target =
-        static_cast<std::uint64_t>(frameIntervalSec() * static_cast<double>(frequency));
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const std::uint64_t elapsed = now - m_lastFrameCounter;
-    if (elapsed < target) {
-        SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000 / frequency));
-    }
-    if (m_inBackground) {
+    stepOnce(dtSec, shown ? m_windowRenderer.get() : nullptr);
+    if (m_inBackground && m_paced) {
         SDL_Delay(50); // a minimised window does not wait for vsync
+        m_pendingTicks = 0;
+        m_lastFrameCounter = SDL_GetPerformanceCounter();
     }
-    m_lastFrameCounter = SDL_GetPerformanceCounter();
+}
+
+std::uint64_t AppRunner::frameTicks() const
+{
+    const double ticks = frameIntervalSec() * static_cast<double>(SDL_GetPerformanceFrequency());
+    return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(ticks)));
+}
+
+void AppRunner::waitForFrameDue()
+{
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t step = frameTicks();
+    // More than this many frames behind (a stall, a dragged window) is not caught up: the game
+    // would race through seconds at once. It continues from now instead.
+    const std::uint64_t most = kMostFramesCaughtUp * step;
+    for (;;) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        m_pendingTicks = std::min(most, m_pendingTicks + (now - m_lastFrameCounter));
+        m_lastFrameCounter = now;
+        if (m_pendingTicks >= step) {
+            m_pendingTicks -= step;
+            return;
+        }
+        // Vsync usually makes this wait short or empty. Rounded up, the wait ends at most a
+        // millisecond late, and that lateness stays in the account for the next frame.
+        const std::uint64_t missing = step - m_pendingTicks;
+        SDL_Delay(static_cast<Uint32>((missing * 1000 + frequency - 1) / frequency));
+    }
+}
+
+void AppRunner::stepOnce(float dtSec, Renderer* renderer)
+{
+    Director& director = Director::shared();
+    m_perf.beginFrame();
+    director.advance(dtSec);
+    m_perf.endUpdate();
+    if (renderer) {
+        director.drawScene(*renderer);
+    }
+    m_perf.endDraw();
+    director.endStep(dtSec);
+    m_perf.endFrame();
+}
+
+bool AppRunner::setDrawEveryFrame(bool on)
+{
+    if (!m_options.headless) {
+        return false;
+    }
+    m_drawEveryFrame = on;
+    return true;
 }
 
 void AppRunner::pollEvents()

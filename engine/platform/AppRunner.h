@@ -2,8 +2,10 @@
 
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/CommandLineOptions.h"
+#include "engine/platform/FramePerf.h"
 #include "engine/platform/WindowPlacement.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,15 +22,19 @@ class AutomationHarness;
 class DesktopHostBridge;
 class KeyValueStore;
 class NullRenderer;
+class Renderer;
 class SdlRenderer;
 
 /// The desktop program around the game: sets up the services from the command line, opens the
 /// window (or the headless stage), calls the application delegate, runs the frame loop, turns
 /// SDL events into touches, Back keys and lifecycle calls, and drives automation scripts.
 ///
-/// Windowed frames advance the director by the animation interval and are paced to it (vsync
-/// and a wait); headless frames advance a virtual clock by exactly one interval each, as fast as
-/// possible, draw nothing unless a screenshot is asked for, and use the recording audio.
+/// Every frame advances the director by exactly the animation interval, so a window and a
+/// headless run of one script stay identical. Windowed frames are paced to real time by an
+/// accumulator: a frame runs when a whole interval of real time has built up, a slow frame is
+/// caught up by running a few frames without drawing the ones in between, and the wait's
+/// rounding never adds up to drift. Headless frames run as fast as possible, draw nothing unless
+/// a screenshot or pixel check asks (or `perf draw on`), and use the recording audio.
 class AppRunner : public AutomationDriver
 {
 public:
@@ -50,6 +56,8 @@ public:
     bool pressWindowKey(const std::string& key, std::string& error) override;
     JsonValue windowState() const override;
     DesignViewport frameViewport(int width, int height, const Size& design) const override;
+    FramePerf* framePerf() override { return &m_perf; }
+    bool setDrawEveryFrame(bool on) override;
 
     /// The folder of the running program.
     static std::string programDirectory(const std::string& argv0);
@@ -70,6 +78,12 @@ private:
     void handleEvent(const void* event);
     void enterBackground();
     void enterForeground();
+    void waitForFrameDue();
+    /// One frame: update, drawing into `renderer` when given, the end of the step; timed.
+    void stepOnce(float dtSec, Renderer* renderer);
+    std::uint64_t frameTicks() const;
+
+    static constexpr std::uint64_t kMostFramesCaughtUp = 4;
 
     CommandLineOptions m_options;
     std::string m_programPath;
@@ -93,6 +107,10 @@ private:
     bool m_inBackground = false;
     bool m_mouseDown = false;
     std::uint64_t m_lastFrameCounter = 0;
+    // Real time built up and not yet run as frames, in performance-counter ticks.
+    std::uint64_t m_pendingTicks = 0;
+    bool m_drawEveryFrame = false;
+    FramePerf m_perf;
 };
 
 /// The whole program: parses the command line and runs `application`. main() returns this.

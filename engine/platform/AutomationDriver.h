@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class FramePerf;
+
 /// What the automation harness needs from the program's run loop.
 class AutomationDriver
 {
@@ -26,6 +28,15 @@ public:
     virtual bool screenshot(const std::string& path, std::string& error) = 0;
     /// True once the application asked to quit.
     virtual bool isQuitting() const = 0;
+    /// The per-frame cost recorder of `dump perf`, or null when the loop keeps none.
+    virtual FramePerf* framePerf() { return nullptr; }
+    /// Headless only: whether every frame is drawn (into a renderer that makes no pixels), to
+    /// measure what drawing costs. False when the loop cannot do it.
+    virtual bool setDrawEveryFrame(bool on)
+    {
+        (void)on;
+        return false;
+    }
     /// Resizes the window (in window pixels); false with `error` when there is none.
     virtual bool resizeWindow(int width, int height, std::string& error)
     {

@@ -8,6 +8,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/DesktopHostBridge.h"
+#include "engine/platform/FramePerf.h"
 #include "engine/platform/HostEvents.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/NodeDump.h"
@@ -204,6 +205,16 @@ bool AutomationHarness::loadScript(const std::string& fileOrDash, std::string& e
 
 int AutomationHarness::run()
 {
+    // Timing frames costs a little on every frame: only scripts that read the figures pay it.
+    if (FramePerf* perf = m_driver.framePerf()) {
+        for (const std::string& line : m_lines) {
+            const std::vector<std::string> words = splitWords(line.substr(0, line.find('#')));
+            if (words.size() >= 2 && words[0] == "dump" && words[1] == "perf") {
+                perf->setRecording(true);
+                break;
+            }
+        }
+    }
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (m_driver.isQuitting()) {
             std::size_t left = 0;
@@ -256,64 +267,120 @@ void AutomationHarness::collectSinceLastDump()
     }
 }
 
+namespace {
+
+// The harness's own sections of the state dump, in their order: the first four, then the
+// sections the application places first, then the rest, then the ones it places last.
+const char* const kLeadingSections[] = {"scene", "frame", "time", "director"};
+const char* const kMiddleSections[] = {"saveRaw", "storeError", "audio", "host", "missingAssets", "brokenAssets",
+                                       "window"};
+
+} // namespace
+
+bool AutomationHarness::hasStateSection(const std::string& name) const
+{
+    for (const char* own : kLeadingSections) {
+        if (name == own) {
+            return true;
+        }
+    }
+    for (const char* own : kMiddleSections) {
+        if (name == own) {
+            return true;
+        }
+    }
+    const AutomationRegistry& registry = AutomationRegistry::shared();
+    for (AutomationRegistry::Place place : {AutomationRegistry::Place::first, AutomationRegistry::Place::last}) {
+        for (const std::string& registered : registry.stateSectionNames(place)) {
+            if (registered == name) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+JsonValue AutomationHarness::stateSection(const std::string& name) const
+{
+    Director& director = Director::shared();
+    if (name == "scene") {
+        return JsonValue(NodeDump::sceneName());
+    }
+    if (name == "frame") {
+        return JsonValue(static_cast<std::uint64_t>(director.getFrameCount()));
+    }
+    if (name == "time") {
+        return JsonValue(director.getScheduler().getTime());
+    }
+    if (name == "director") {
+        return JsonValue::object({{"paused", director.isPaused()},
+                                  {"timeScale", director.getScheduler().getTimeScale()}});
+    }
+    if (name == "saveRaw") {
+        JsonValue raw = JsonValue::object();
+        for (const auto& [key, value] : Platform::store().entries()) {
+            raw.set(key, value);
+        }
+        return raw;
+    }
+    if (name == "storeError") {
+        const std::string storeError = Platform::store().lastError();
+        return storeError.empty() ? JsonValue() : JsonValue(storeError);
+    }
+    if (name == "audio") {
+        AudioEngine& audio = Platform::audio();
+        JsonValue music;
+        if (auto* recording = dynamic_cast<RecordingAudioEngine*>(&audio)) {
+            music = recording->music().empty() ? JsonValue() : JsonValue(recording->music());
+        } else if (auto* sdl = dynamic_cast<SdlAudioEngine*>(&audio)) {
+            music = sdl->music().empty() ? JsonValue() : JsonValue(sdl->music());
+        }
+        JsonValue effects = JsonValue::array();
+        for (const std::string& path : m_effects) {
+            effects.push(path);
+        }
+        return JsonValue::object(
+            {{"musicPlaying", audio.isMusicPlaying()}, {"music", std::move(music)}, {"effects", std::move(effects)}});
+    }
+    if (name == "host") {
+        JsonValue host = JsonValue::array();
+        for (const std::string& method : m_hostCalls) {
+            host.push(method);
+        }
+        return host;
+    }
+    if (name == "missingAssets" || name == "brokenAssets") {
+        JsonValue list = JsonValue::array();
+        for (const std::string& asset : name == "missingAssets" ? MissingAssets::names() : BrokenAssets::names()) {
+            list.push(asset);
+        }
+        return list;
+    }
+    if (name == "window") {
+        return m_driver.windowState();
+    }
+    // The application's sections; an expected one reads as null until it is added.
+    const AutomationRegistry::Section* provider = AutomationRegistry::shared().findStateSection(name);
+    return provider ? (*provider)() : JsonValue();
+}
+
 JsonValue AutomationHarness::stateDump(bool consume)
 {
     collectSinceLastDump();
-    Director& director = Director::shared();
-    AutomationRegistry& registry = AutomationRegistry::shared();
+    const AutomationRegistry& registry = AutomationRegistry::shared();
     JsonValue state = JsonValue::object();
-    state.set("scene", NodeDump::sceneName());
-    state.set("frame", static_cast<std::uint64_t>(director.getFrameCount()));
-    state.set("time", director.getScheduler().getTime());
-    state.set("director", JsonValue::object({{"paused", director.isPaused()},
-                                             {"timeScale", director.getScheduler().getTimeScale()}}));
-    // Registered sections at their place; an expected one reads as null until it is added.
-    auto sections = [&](AutomationRegistry::Place place) {
-        for (const std::string& name : registry.stateSectionNames(place)) {
-            const AutomationRegistry::Section* provider = registry.findStateSection(name);
-            state.set(name, provider ? (*provider)() : JsonValue());
-        }
-    };
-    sections(AutomationRegistry::Place::first);
-    JsonValue raw = JsonValue::object();
-    for (const auto& [key, value] : Platform::store().entries()) {
-        raw.set(key, value);
+    for (const char* name : kLeadingSections) {
+        state.set(name, stateSection(name));
     }
-    state.set("saveRaw", std::move(raw));
-    const std::string storeError = Platform::store().lastError();
-    state.set("storeError", storeError.empty() ? JsonValue() : JsonValue(storeError));
-
-    AudioEngine& audio = Platform::audio();
-    JsonValue music;
-    if (auto* recording = dynamic_cast<RecordingAudioEngine*>(&audio)) {
-        music = recording->music().empty() ? JsonValue() : JsonValue(recording->music());
-    } else if (auto* sdl = dynamic_cast<SdlAudioEngine*>(&audio)) {
-        music = sdl->music().empty() ? JsonValue() : JsonValue(sdl->music());
+    for (const std::string& name : registry.stateSectionNames(AutomationRegistry::Place::first)) {
+        state.set(name, stateSection(name));
     }
-    JsonValue effects = JsonValue::array();
-    for (const std::string& path : m_effects) {
-        effects.push(path);
+    for (const char* name : kMiddleSections) {
+        state.set(name, stateSection(name));
     }
-    state.set("audio", JsonValue::object({{"musicPlaying", audio.isMusicPlaying()},
-                                          {"music", std::move(music)},
-                                          {"effects", std::move(effects)}}));
-    JsonValue host = JsonValue::array();
-    for (const std::string& method : m_hostCalls) {
-        host.push(method);
+    for (const std::string& name : registry.stateSectionNames(AutomationRegistry::Place::last)) {
+        state.set(name, stateSection(name));
     }
-    state.set("host", std::move(host));
-    JsonValue missing = JsonValue::array();
-    for (const std::string& name : MissingAssets::names()) {
-        missing.push(name);
-    }
-    state.set("missingAssets", std::move(missing));
-    JsonValue broken = JsonValue::array();
-    for (const std::string& name : BrokenAssets::names()) {
-        broken.push(name);
-    }
-    state.set("brokenAssets", std::move(broken));
-    state.set("window", m_driver.windowState());
-    sections(AutomationRegistry::Place::last);
     if (consume) {
         m_effects.clear();
         m_hostCalls.clear();
@@ -331,7 +398,7 @@ bool AutomationHarness::writeJson(const JsonValue& value, const std::vector<std:
                                   std::string& error)
 {
     if (words.size() > 3) {
-        error = "usage: dump state|tree [FILE]";
+        error = "usage: dump state|tree|perf [FILE]";
         return false;
     }
     const std::string text = value.dumpPretty();
@@ -356,8 +423,18 @@ bool AutomationHarness::expectCommand(const Line& line, std::string& error)
     AutomationRegistry::Invocation invocation{words, line.text, m_out, {}};
     const std::string what = words.size() > 1 ? words[1] : "";
     if (what == "state" && words.size() >= 4) {
-        const JsonValue state = stateDump(false);
-        const JsonValue* actual = state.at(words[2]);
+        // Only the section the pointer names is built: a battle script checks often, and the
+        // whole dump (every save key, every node name) would cost more than the frames between.
+        const std::string& pointer = words[2];
+        const std::size_t sectionEnd = pointer.find('/', 1);
+        const std::string name = pointer.empty() ? std::string() : pointer.substr(1, sectionEnd - 1);
+        const bool oneSection = pointer.size() > 1 && pointer[0] == '/' && !name.empty() &&
+                                name.find('~') == std::string::npos && hasStateSection(name);
+        collectSinceLastDump();
+        const JsonValue state = oneSection ? stateSection(name) : stateDump(false);
+        const JsonValue* actual =
+            oneSection ? state.at(sectionEnd == std::string::npos ? std::string() : pointer.substr(sectionEnd))
+                       : state.at(pointer);
         if (!actual) {
             error = "the state has no value at " + words[2];
             return false;
@@ -498,6 +575,7 @@ const AutomationHarness::Command AutomationHarness::kCommands[] = {
     {"app", &AutomationHarness::appCommand},
     {"host", &AutomationHarness::hostCommand},
     {"dump", &AutomationHarness::dumpCommand},
+    {"perf", &AutomationHarness::perfCommand},
     {"screenshot", &AutomationHarness::screenshotCommand},
     {"echo", &AutomationHarness::echoCommand},
     {"expect", &AutomationHarness::expectCommand},
@@ -658,13 +736,35 @@ bool AutomationHarness::dumpCommand(const Line& line, std::string& error)
     if (words.size() >= 2 && words[1] == "tree") {
         return writeJson(treeDump(), words, error);
     }
+    if (words.size() >= 2 && words[1] == "perf") {
+        FramePerf* perf = m_driver.framePerf();
+        if (!perf || !perf->isRecording()) {
+            error = "this run loop records no frame costs";
+            return false;
+        }
+        return writeJson(perf->take(), words, error);
+    }
     if (words.size() >= 2) {
         if (const AutomationRegistry::Section* dump = AutomationRegistry::shared().findDump(words[1])) {
             return writeJson((*dump)(), words, error);
         }
     }
-    error = "usage: dump state|tree [FILE] (or a dump the game adds)";
+    error = "usage: dump state|tree|perf [FILE] (or a dump the game adds)";
     return false;
+}
+
+bool AutomationHarness::perfCommand(const Line& line, std::string& error)
+{
+    const std::vector<std::string>& words = line.words;
+    if (words.size() != 3 || words[1] != "draw" || (words[2] != "on" && words[2] != "off")) {
+        error = "usage: perf draw on|off";
+        return false;
+    }
+    if (!m_driver.setDrawEveryFrame(words[2] == "on")) {
+        error = "perf draw: only headless runs skip drawing";
+        return false;
+    }
+    return true;
 }
 
 bool AutomationHarness::screenshotCommand(const Line& line, std::string& error)

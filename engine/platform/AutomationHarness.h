@@ -33,6 +33,10 @@ public:
     /// The state dump. `consume` empties the "since the last dump" lists (effects, host calls).
     JsonValue stateDump(bool consume);
     JsonValue treeDump() const;
+    /// One section of the state dump by its key (null for a game section not provided yet).
+    JsonValue stateSection(const std::string& name) const;
+    /// Whether the state dump has a section of that key.
+    bool hasStateSection(const std::string& name) const;
 
 private:
     /// One line being run: its words (words[0] is the command) and the text as written.
@@ -57,6 +61,7 @@ private:
     bool appCommand(const Line& line, std::string& error);
     bool hostCommand(const Line& line, std::string& error);
     bool dumpCommand(const Line& line, std::string& error);
+    bool perfCommand(const Line& line, std::string& error);
     bool screenshotCommand(const Line& line, std::string& error);
     bool echoCommand(const Line& line, std::string& error);
     bool expectCommand(const Line& line, std::string& error);

@@ -9,12 +9,13 @@ namespace engine {
 
 RefPtr<Texture> ImageLoader::load(const std::string& name)
 {
-    const std::vector<std::uint8_t> bytes = FileUtils::shared().readBytes(name);
+    std::vector<std::uint8_t> bytes = FileUtils::shared().readBytes(name);
     if (bytes.empty()) {
         return nullptr;
     }
     std::string error;
-    RefPtr<SdlTexture> texture = SdlTexture::decode(bytes.data(), bytes.size(), &error);
+    // Kept encoded until drawn: headless runs that take no screenshot never inflate the pixels.
+    RefPtr<SdlTexture> texture = SdlTexture::fromEncoded(std::move(bytes), name, &error);
     if (!texture) {
         // Logged once; the cache then draws it as an empty sprite, as it does a missing one.
         BrokenAssets::report(name, "picture does not decode: " + error);

@@ -169,7 +169,7 @@ void SdlRenderer::flush()
     SDL_Texture* texture = nullptr;
     if (m_batchTexture) {
         auto* sdlTexture = dynamic_cast<SdlTexture*>(m_batchTexture);
-        texture = sdlTexture ? sdlTexture->textureFor(m_renderer) : nullptr;
+        texture = sdlTexture ? sdlTexture->textureFor(m_renderer, m_presents) : nullptr;
         if (texture) {
             // At the design size every texel lands on a pixel: nearest sampling keeps the window
             // and the software screenshots identical. A resized window smooths instead.

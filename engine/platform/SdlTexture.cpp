@@ -1,5 +1,6 @@
 #include "engine/platform/SdlTexture.h"
 
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PngDecoder.h"
 
@@ -19,9 +20,29 @@ std::set<SdlTexture*>& liveTextures()
     return *textures;
 }
 
+SDL_Surface* toRgba(SDL_Surface* surface)
+{
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) {
+        ENGINE_LOG_ERROR("cannot convert a picture to RGBA: %s", SDL_GetError());
+    }
+    return converted;
+}
+
 } // namespace
 
 SdlTexture::SdlTexture(SDL_Surface* surface) : Texture(surface->w, surface->h), m_surface(surface)
+{
+    liveTextures().insert(this);
+}
+
+SdlTexture::SdlTexture(int width, int height, std::shared_ptr<const std::vector<std::uint8_t>> encoded,
+                       std::string name)
+    : Texture(width, height), m_encoded(std::move(encoded)), m_name(std::move(name))
 {
     liveTextures().insert(this);
 }
@@ -32,22 +53,16 @@ SdlTexture::~SdlTexture()
     for (auto& [renderer, texture] : m_uploaded) {
         SDL_DestroyTexture(texture);
     }
-    SDL_FreeSurface(m_surface);
+    if (m_surface) {
+        SDL_FreeSurface(m_surface);
+    }
 }
 
 RefPtr<SdlTexture> SdlTexture::adopt(SDL_Surface* surface)
 {
+    surface = toRgba(surface);
     if (!surface) {
         return nullptr;
-    }
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!converted) {
-            ENGINE_LOG_ERROR("cannot convert a picture to RGBA: %s", SDL_GetError());
-            return nullptr;
-        }
-        surface = converted;
     }
     RefPtr<SdlTexture> texture(new SdlTexture(surface));
     texture->release(); // the RefPtr holds the creator's reference now
@@ -68,6 +83,21 @@ RefPtr<SdlTexture> SdlTexture::fromPixels(int width, int height, const std::uint
     return adopt(surface);
 }
 
+RefPtr<SdlTexture> SdlTexture::fromEncoded(std::vector<std::uint8_t> bytes, const std::string& name,
+                                           std::string* error)
+{
+    // The header alone gives the size, within the decoder's bounds; the pixels wait.
+    int width = 0;
+    int height = 0;
+    if (!PngDecoder::readSize(bytes.data(), bytes.size(), width, height, error)) {
+        return nullptr;
+    }
+    RefPtr<SdlTexture> texture(new SdlTexture(
+        width, height, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), name));
+    texture->release(); // the RefPtr holds the creator's reference now
+    return texture;
+}
+
 RefPtr<SdlTexture> SdlTexture::decode(const std::uint8_t* bytes, std::size_t size, std::string* error)
 {
     // Every picture of the game is a PNG. Other formats are refused rather than handed to a
@@ -83,19 +113,52 @@ RefPtr<SdlTexture> SdlTexture::decode(const std::uint8_t* bytes, std::size_t siz
     return texture;
 }
 
-SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer)
+SDL_Surface* SdlTexture::surface()
+{
+    if (m_surface || !m_encoded) {
+        return m_surface;
+    }
+    std::string error;
+    RefPtr<SdlTexture> decoded = decode(m_encoded->data(), m_encoded->size(), &error);
+    if (decoded && decoded->m_surface->w == pixelWidth() && decoded->m_surface->h == pixelHeight()) {
+        std::swap(m_surface, decoded->m_surface);
+        return m_surface;
+    }
+    if (decoded) {
+        error = "its pixels are not the size its header gives";
+    }
+    // Logged once with the reason; it then shows as transparent pixels of its size.
+    BrokenAssets::report(m_name, "picture does not decode: " + error);
+    // Never decoded again: the blank stands in for it from now on.
+    m_encoded.reset();
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (m_surface) {
+        SDL_FillRect(m_surface, nullptr, 0);
+    }
+    return m_surface;
+}
+
+SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload)
 {
     auto found = m_uploaded.find(renderer);
     if (found != m_uploaded.end()) {
         return found->second;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, m_surface);
+    SDL_Surface* pixels = surface();
+    if (!pixels) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
     if (!texture) {
-        ENGINE_LOG_ERROR("cannot upload a %dx%d picture: %s", m_surface->w, m_surface->h, SDL_GetError());
+        ENGINE_LOG_ERROR("cannot upload a %dx%d picture: %s", pixels->w, pixels->h, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     m_uploaded[renderer] = texture;
+    if (dropPixelsAfterUpload && m_encoded) {
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
+    }
     return texture;
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -15,6 +17,11 @@ namespace engine {
 
 /// A picture kept as RGBA pixels (straight alpha), uploaded to each SDL renderer that draws it on
 /// first use. Window and screenshot renderers therefore draw from the same pixels.
+///
+/// A PNG file is only decoded when something draws it: its size comes from the file's header, and
+/// a headless run that takes no screenshot never pays for inflating the sheets. Once the window
+/// has its copy on the graphics side, the pixels in memory are dropped again (the encoded bytes
+/// stay, so another renderer can still decode them).
 class SdlTexture : public Texture
 {
 public:
@@ -23,23 +30,38 @@ public:
     static RefPtr<SdlTexture> adopt(SDL_Surface* surface);
     /// A texture of `width` × `height` pixels, rows of RGBA bytes from the top.
     static RefPtr<SdlTexture> fromPixels(int width, int height, const std::uint8_t* rgba);
-    /// Decodes PNG bytes within the decoder's bounds; null (with `error`) when they do not decode
-    /// or are not a PNG.
+    /// A texture of PNG bytes, kept encoded and decoded on first use. Null (with `error`) when
+    /// the header does not read or gives a size out of the decoder's bounds. `name` labels the
+    /// report of a picture whose data turns out to be broken.
+    static RefPtr<SdlTexture> fromEncoded(std::vector<std::uint8_t> bytes, const std::string& name,
+                                          std::string* error = nullptr);
+    /// Decodes PNG bytes at once within the decoder's bounds; null (with `error`) when they do not
+    /// decode or are not a PNG.
     static RefPtr<SdlTexture> decode(const std::uint8_t* bytes, std::size_t size,
                                      std::string* error = nullptr);
 
-    SDL_Surface* surface() const { return m_surface; }
-    /// The SDL texture of this picture for `renderer`, created on first use.
-    SDL_Texture* textureFor(SDL_Renderer* renderer);
+    /// The pixels, decoding them first when needed. A picture whose data turns out to be broken
+    /// is reported once as a broken asset and shows as fully transparent pixels of its size. Null only when no
+    /// surface can be made at all.
+    SDL_Surface* surface();
+    /// Whether the pixels are decoded and held in memory now.
+    bool hasPixels() const { return m_surface != nullptr; }
+    /// The SDL texture of this picture for `renderer`, created on first use. With
+    /// `dropPixelsAfterUpload`, a picture that can be decoded again frees its pixels once uploaded.
+    SDL_Texture* textureFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload = false);
 
     /// Destroys every SDL texture made for `renderer`; call before destroying the renderer.
     static void forgetRenderer(SDL_Renderer* renderer);
 
 private:
     explicit SdlTexture(SDL_Surface* surface);
+    SdlTexture(int width, int height, std::shared_ptr<const std::vector<std::uint8_t>> encoded,
+               std::string name);
     ~SdlTexture() override;
 
-    SDL_Surface* m_surface;
+    SDL_Surface* m_surface = nullptr;
+    std::shared_ptr<const std::vector<std::uint8_t>> m_encoded;
+    std::string m_name;
     std::map<SDL_Renderer*, SDL_Texture*> m_uploaded;
 };
 

@@ -6,14 +6,18 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/DesktopHostBridge.h"
+#include "engine/platform/FramePerf.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -24,8 +28,23 @@ public:
     void runFrame() override
     {
         ++frames;
-        Director::shared().step(1.0f / 60.0f, renderer);
+        perf.beginFrame();
+        Director::shared().advance(1.0f / 60.0f);
+        perf.endUpdate();
+        if (drawEveryFrame) {
+            Director::shared().drawScene(renderer);
+        }
+        perf.endDraw();
+        Director::shared().endStep(1.0f / 60.0f);
+        perf.endFrame();
     }
+    FramePerf* framePerf() override { return &perf; }
+    bool setDrawEveryFrame(bool on) override
+    {
+        drawEveryFrame = on;
+        return true;
+    }
+
     double frameIntervalSec() const override { return 1.0 / 60.0; }
     bool renderPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string&) override
     {
@@ -47,6 +66,8 @@ public:
 
     int frames = 0;
     NullRenderer renderer;
+    FramePerf perf;
+    bool drawEveryFrame = true;
 };
 
 class AutomationHarnessTest : public ::testing::Test
@@ -224,6 +245,79 @@ TEST_F(AutomationHarnessTest, TheGameAddsCommandsAndStateSections)
     // Game sections keep their documented place; extra ones come last.
     EXPECT_EQ(state.members().back().first, "towerStats");
     EXPECT_TRUE(run("expect state /globals {\"currentCash\": 450, \"isInBattle\": false}")) << m_error;
+}
+
+TEST_F(AutomationHarnessTest, StateExpectationsBuildOnlyTheSectionTheyName)
+{
+    int globalsBuilt = 0;
+    int statsBuilt = 0;
+    AutomationRegistry::shared().addStateSection("globals", [&] {
+        ++globalsBuilt;
+        return JsonValue::object({{"currentCash", 450.0f}});
+    });
+    AutomationRegistry::shared().addStateSection("towerStats", [&] {
+        ++statsBuilt;
+        return JsonValue::array({1, 2});
+    });
+    ASSERT_TRUE(run("frames 2"));
+    struct Case
+    {
+        const char* line;
+        bool passes;
+        int globals;
+        int stats;
+    } cases[] = {
+        {"expect state /towerStats/1 2", true, 0, 1},
+        {"expect state /towerStats [1, 2]", true, 0, 1},
+        {"expect state /globals/currentCash 450", true, 1, 0},
+        {"expect state /frame 2", true, 0, 0},
+        {"expect state /director/timeScale 1", true, 0, 0},
+        {"expect state /battle null", true, 0, 0},
+        {"expect state /towerStats/5 1", false, 0, 1},
+        // Not one section's name: the whole dump answers, as before.
+        {"expect state /no~0such 1", false, 1, 1},
+        {"expect state /nothing 1", false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        globalsBuilt = 0;
+        statsBuilt = 0;
+        EXPECT_EQ(run(c.line), c.passes) << c.line << ": " << m_error;
+        EXPECT_EQ(globalsBuilt, c.globals) << c.line;
+        EXPECT_EQ(statsBuilt, c.stats) << c.line;
+    }
+}
+
+TEST_F(AutomationHarnessTest, PerfDumpsListTheFramesSinceTheLastOne)
+{
+    // Only a script that reads the figures turns the recording on.
+    EXPECT_FALSE(run("dump perf"));
+    const std::string base = (std::filesystem::temp_directory_path() /
+                              ("harness_perf_" + std::to_string(::getpid()))).string();
+    m_harness.setScript({"frames 3", "dump perf " + base + "-1.json", "perf draw off", "frames 2",
+                         "dump perf " + base + "-2.json"});
+    ASSERT_EQ(m_harness.run(), 0) << m_err.str();
+    auto read = [](const std::string& path) {
+        std::ifstream file(path);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(path);
+        return JsonValue::parse(text).value_or(JsonValue());
+    };
+    const JsonValue first = read(base + "-1.json");
+    const JsonValue next = read(base + "-2.json");
+    ASSERT_NE(first.at("/frames"), nullptr);
+    ASSERT_NE(next.at("/frames"), nullptr);
+    EXPECT_EQ(first.at("/frames")->items().size(), 3u);
+    EXPECT_EQ(next.at("/frames")->items().size(), 2u);
+    for (const JsonValue& frame : first.at("/frames")->items()) {
+        EXPECT_GE(frame.at("/update")->asNumber(), 0);
+        EXPECT_GE(frame.at("/draw")->asNumber(), 0);
+        // Counted in an ordinary build; sanitizer builds keep their own allocator.
+        EXPECT_TRUE(frame.at("/allocations")->isNull() || frame.at("/allocations")->asNumber() >= 0);
+    }
+    EXPECT_FALSE(m_driver.drawEveryFrame);
+    for (const char* bad : {"perf", "perf draw", "perf draw maybe", "dump perf a b"}) {
+        EXPECT_FALSE(run(bad)) << bad;
+    }
 }
 
 TEST_F(AutomationHarnessTest, TheExitRequestQuitsOnlyWhenConfirmed)

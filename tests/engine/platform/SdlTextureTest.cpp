@@ -1,0 +1,131 @@
+#include "engine/platform/SdlTexture.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/BrokenAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bytes of a PNG file of `width` × `height` pixels, all of `rgba`.
+std::vector<std::uint8_t> pngBytes(int width, int height, std::uint32_t rgba)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) {
+        pixels.insert(pixels.end(), {static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
+                                     static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)});
+    }
+    RefPtr<SdlTexture> texture = SdlTexture::fromPixels(width, height, pixels.data());
+    const fs::path path = fs::temp_directory_path() / ("sdl_texture_test_" + std::to_string(getpid()) + ".png");
+    std::vector<std::uint8_t> bytes;
+    if (texture && IMG_SavePNG(texture->surface(), path.c_str()) == 0) {
+        std::ifstream file(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    fs::remove(path);
+    return bytes;
+}
+
+std::uint32_t pixelAt(SDL_Surface* surface, int x, int y)
+{
+    const std::uint8_t* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+class SdlTextureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BrokenAssets::clear();
+        m_previousSink = Log::setSink([this](LogLevel level, const char*, int, const std::string& message) {
+            if (level >= LogLevel::warning) {
+                m_problems.push_back(message);
+            }
+        });
+    }
+    void TearDown() override
+    {
+        Log::setSink(m_previousSink);
+        BrokenAssets::clear();
+    }
+
+    Log::Sink m_previousSink;
+    std::vector<std::string> m_problems;
+};
+
+TEST_F(SdlTextureTest, APngKeepsItsHeaderSizeAndDecodesWhenFirstDrawn)
+{
+    std::vector<std::uint8_t> bytes = pngBytes(24, 10, 0x336699ff);
+    ASSERT_FALSE(bytes.empty());
+    RefPtr<SdlTexture> texture = SdlTexture::fromEncoded(bytes, "sheet.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->pixelWidth(), 24);
+    EXPECT_EQ(texture->pixelHeight(), 10);
+    EXPECT_FALSE(texture->hasPixels());
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* first = SDL_CreateSoftwareRenderer(target);
+    SDL_Renderer* second = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(first && second);
+    // The window drops its copy once uploaded; another renderer decodes the kept bytes again.
+    EXPECT_NE(texture->textureFor(first, true), nullptr);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_NE(texture->textureFor(second), nullptr);
+    ASSERT_TRUE(texture->hasPixels());
+    EXPECT_EQ(pixelAt(texture->surface(), 23, 9), 0x336699ffu);
+    SdlTexture::forgetRenderer(first);
+    SdlTexture::forgetRenderer(second);
+    SDL_DestroyRenderer(first);
+    SDL_DestroyRenderer(second);
+    SDL_FreeSurface(target);
+    EXPECT_TRUE(m_problems.empty());
+}
+
+TEST_F(SdlTextureTest, BrokenPicturesAreRefusedOrShowTransparentOnce)
+{
+    // Data broken past a sound header: the size holds, the pixels are blank, the name is reported
+    // as broken once.
+    std::vector<std::uint8_t> bytes = pngBytes(6, 4, 0xff0000ff);
+    const std::string text(bytes.begin(), bytes.end());
+    const std::size_t idat = text.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    bytes[idat + 6] ^= 0xff; // inside the compressed pixels
+    RefPtr<SdlTexture> broken = SdlTexture::fromEncoded(bytes, "broken.png");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->pixelWidth(), 6);
+    SDL_Surface* pixels = broken->surface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, 6);
+    EXPECT_EQ(pixels->h, 4);
+    EXPECT_EQ(pixelAt(pixels, 5, 3), 0u);
+    EXPECT_EQ(BrokenAssets::names(), std::vector<std::string>{"broken.png"});
+    ASSERT_FALSE(m_problems.empty());
+    EXPECT_NE(m_problems[0].find("broken.png (picture does not decode"), std::string::npos) << m_problems[0];
+    const std::size_t logged = m_problems.size();
+    EXPECT_EQ(broken->surface(), pixels);
+    EXPECT_EQ(m_problems.size(), logged);
+
+    // Not a picture at all, or a header cut short: refused at once, with the decoder's reason.
+    const std::vector<std::uint8_t> hello = {'h', 'e', 'l', 'l', 'o'};
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 20);
+    for (const std::vector<std::uint8_t>& refused : {hello, cut}) {
+        std::string error;
+        EXPECT_FALSE(SdlTexture::fromEncoded(refused, "refused.png", &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace
+} // namespace engine
