@@ -42,6 +42,7 @@ Node::~Node()
     }
     for (Node* child : m_children) {
         child->m_parent = nullptr;
+        child->invalidateWorld();
         child->release();
     }
 }
@@ -68,6 +69,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     child->retain();
     child->m_tag = tag;
     child->m_parent = this;
+    child->invalidateWorld();
     insertChild(child, zOrder);
     if (m_running) {
         child->onEnter();
@@ -100,6 +102,7 @@ void Node::detachChild(std::size_t index, bool cleanup)
         child->cleanup();
     }
     child->m_parent = nullptr;
+    child->invalidateWorld();
     child->release();
 }
 
@@ -167,14 +170,18 @@ Node* Node::getChildByTag(int tag) const
 
 void Node::setPosition(const Vec2& position)
 {
+    // Nodes are often told where they already are; the world caches below them stay valid.
+    if (position.x == m_position.x && position.y == m_position.y) {
+        return;
+    }
     m_position = position;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor)
 {
     m_anchorPoint = anchor;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 Vec2 Node::getAnchorPointInPoints() const
@@ -188,25 +195,25 @@ Vec2 Node::getAnchorPointInPoints() const
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
     m_ignoreAnchorPoint = ignore;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 void Node::setContentSize(const Size& size)
 {
     m_contentSize = size;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 void Node::setScaleX(float scale)
 {
     m_scaleX = scale;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 void Node::setScaleY(float scale)
 {
     m_scaleY = scale;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 void Node::setScale(float scale)
@@ -218,13 +225,16 @@ void Node::setScale(float scaleX, float scaleY)
 {
     m_scaleX = scaleX;
     m_scaleY = scaleY;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 void Node::setRotation(float degrees)
 {
+    if (degrees == m_rotation) {
+        return;
+    }
     m_rotation = degrees;
-    m_transformDirty = true;
+    transformChanged();
 }
 
 // Space conversion --------------------------------------------------------------------------------
@@ -253,18 +263,53 @@ const AffineTransform& Node::getNodeToParentTransform() const
     return m_nodeToParent;
 }
 
-AffineTransform Node::getNodeToWorldTransform() const
+void Node::transformChanged()
 {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) {
-        t = p->getNodeToParentTransform().after(t);
-    }
-    return t;
+    m_transformDirty = true;
+    invalidateWorld();
 }
 
-AffineTransform Node::getWorldToNodeTransform() const
+void Node::invalidateWorld()
 {
-    return getNodeToWorldTransform().inverted();
+    // A node whose world cache is stale has only stale ones below it, so the walk stops there.
+    if (m_worldDirty) {
+        return;
+    }
+    m_worldDirty = true;
+    m_inverseValid = false;
+    for (Node* child : m_children) {
+        child->invalidateWorld();
+    }
+}
+
+const AffineTransform& Node::getNodeToWorldTransform() const
+{
+    if (m_worldDirty) {
+        // The parent's cache is made valid first: a valid cache never sits below a stale one,
+        // or a later move of the parent would not reach it.
+        if (m_parent) {
+            m_parent->getNodeToWorldTransform();
+        }
+        // Composed from the node upwards, as always, so that the floats come out the same.
+        AffineTransform t = getNodeToParentTransform();
+        for (const Node* p = m_parent; p; p = p->m_parent) {
+            t = p->getNodeToParentTransform().after(t);
+        }
+        m_nodeToWorld = t;
+        m_worldDirty = false;
+        m_inverseValid = false;
+    }
+    return m_nodeToWorld;
+}
+
+const AffineTransform& Node::getWorldToNodeTransform() const
+{
+    const AffineTransform& toWorld = getNodeToWorldTransform();
+    if (!m_inverseValid) {
+        m_worldToNode = toWorld.inverted();
+        m_inverseValid = true;
+    }
+    return m_worldToNode;
 }
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const

@@ -115,8 +115,9 @@ public:
 
     /// From this node's space (origin at its content's bottom-left) to the parent's space.
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getNodeToWorldTransform() const;
-    AffineTransform getWorldToNodeTransform() const;
+    /// Kept until the node or one above it moves, so hit tests may ask as often as they like.
+    const AffineTransform& getNodeToWorldTransform() const;
+    const AffineTransform& getWorldToNodeTransform() const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     /// The same, with node points measured from the anchor point.
@@ -186,13 +187,15 @@ protected:
     ~Node() override;
 
     /// Called when the node's transform changed (position, anchor, size, scale, rotation).
-    void markTransformDirty() { m_transformDirty = true; }
+    void markTransformDirty() { transformChanged(); }
 
 private:
     friend class Scheduler;
     friend class ActionManager;
 
     void insertChild(Node* child, int zOrder);
+    void transformChanged();
+    void invalidateWorld();
     void detachChild(std::size_t index, bool cleanup);
 
     Node* m_parent = nullptr;
@@ -216,6 +219,12 @@ private:
 
     mutable AffineTransform m_nodeToParent;
     mutable bool m_transformDirty = true;
+    // The world transform and its inverse, cached until this node or an ancestor moves or the
+    // node changes parent.
+    mutable AffineTransform m_nodeToWorld;
+    mutable AffineTransform m_worldToNode;
+    mutable bool m_worldDirty = true;
+    mutable bool m_inverseValid = false;
 
     bool m_running = false;
     bool m_transitionFinished = false;

@@ -3,6 +3,7 @@
 #include "engine/core/BrokenAssets.h"
 #include "engine/core/MissingAssets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -67,11 +68,23 @@ std::vector<std::uint8_t> FileUtils::readBytes(const std::string& name) const
         }
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         MissingAssets::report(name);
         return {};
     }
+    // One read of the whole file: start-up reads every sheet, and a byte at a time was most of it.
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        return bytes;
+    }
+    // No size known (a pipe, an empty file): read what there is.
+    in.clear();
+    in.seekg(0);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Whole-level headless play: how many times faster than real time the game plays a level.
+
+For the longest level (theme 7, level 9, hard) and the shortest (theme 0, level 0, easy) it has
+levelplay write the script a player's taps would make, then runs the game on it headless several
+times, in turn with a script that only opens the same battle and quits. It prints, as medians:
+
+- whole process: battle time played / CPU time of the whole process (start, battle load, play,
+  exit);
+- loop: the same battle time / (CPU of the full run - CPU of the opening run).
+
+Battle time is the scheduler's: the speed switch the player presses doubles it.
+
+usage: bench/whole_level.py BUILD_DIR [RUNS]
+"""
+import json
+import os
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+
+LEVELS = [("longest", 7, 9, "hard"), ("shortest", 0, 0, "easy")]
+
+
+def run_cpu(game, script, data_dir, assets):
+    """CPU seconds (user + system) of one headless run of `script`."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    result = subprocess.run([game, "--headless", "--data-dir", data_dir, "--assets", assets, "--lang", "en",
+                             "--seed", "1", "--script", script],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if result.returncode != 0:
+        sys.exit(f"{script}: the run failed:\n{result.stderr[-2000:]}")
+    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__, file=sys.stderr)
+        return 2
+    build = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) == 3 else 7
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    game = os.path.join(build, "quillmere")
+    levelplay = os.path.join(build, "tools", "levelplay", "levelplay")
+    assets = os.path.join(build, "assets")
+    work = tempfile.mkdtemp(prefix="whole_level_")
+    print(f"{'level':10}{'battle s':>8}{'process s':>11}{'loop s':>9}{'process ×':>11}{'loop ×':>9}")
+    for label, theme, level, difficulty in LEVELS:
+        design = os.path.join(source, "assets-src", "levels", f"theme_{theme}", f"level_{level}.map")
+        play = subprocess.run([levelplay, "script", "--game", game, "--work", os.path.join(work, "lp"),
+                               design, difficulty], capture_output=True, text=True)
+        if play.returncode != 0:
+            sys.exit(f"levelplay could not play {design} {difficulty}:\n{play.stderr[-2000:]}")
+        lines = play.stdout.splitlines()
+        full = os.path.join(work, f"{label}.txt")
+        state = os.path.join(work, f"{label}_state.json")
+        with open(full, "w") as f:
+            f.write("\n".join(lines + [f"dump state {state}"]) + "\n")
+        # The opening: every line up to the battle's first wait, then quit.
+        opening_lines = []
+        for line in lines:
+            opening_lines.append(line)
+            if line.startswith("seconds "):
+                break
+        opening = os.path.join(work, f"{label}_opening.txt")
+        opening_state = os.path.join(work, f"{label}_opening_state.json")
+        with open(opening, "w") as f:
+            f.write("\n".join(opening_lines + [f"dump state {opening_state}", "quit"]) + "\n")
+        full_cpu = []
+        opening_cpu = []
+        for i in range(runs + 1):
+            data = os.path.join(work, f"data-{label}-{i}")
+            a = run_cpu(game, full, data, assets)
+            b = run_cpu(game, opening, data + "-opening", assets)
+            if i > 0:  # the first pair warms the file cache
+                full_cpu.append(a)
+                opening_cpu.append(b)
+        with open(state) as f:
+            game_sec = json.load(f)["time"]
+        with open(opening_state) as f:
+            loop_game_sec = game_sec - json.load(f)["time"]
+        process = statistics.median(full_cpu)
+        loop = statistics.median(a - b for a, b in zip(full_cpu, opening_cpu))
+        print(f"{label:10}{game_sec:9.1f}{process:11.3f}{loop:9.3f}{game_sec / process:10.0f}×"
+              f"{loop_game_sec / max(loop, 1e-6):8.0f}×")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
