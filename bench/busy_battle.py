@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""The busy-battle frame benchmark: a minute of a battle with 58 top-level towers of every kind and
+about 150 enemies alive, timed frame by frame through the harness's `dump perf`.
+
+The battle is the level under bench/busy_battle (generated with levelgen into an asset overlay, so
+it stands in for theme 0, level 0). Headless, every frame is drawn through the renderer that
+makes no pixels (`perf draw on`), so the draw column is the scene walk and the submission of
+every sprite. With --window the same minute runs in a real window under Xvfb (the renderer is
+picked by SDL_RENDER_DRIVER, e.g. opengl or software) and the process's CPU and peak memory are
+measured from outside as well.
+
+usage: bench/busy_battle.py BUILD_DIR [--window] [--seconds S]
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from perf_summary import BUDGET_MS, summarise  # noqa: E402
+
+WARM_UP_SEC = 40  # the road fills up; about 150 enemies are alive when the measured minute starts
+
+
+def script(work, seconds, headless):
+    lines = [
+        "frames 2",
+        "save set 1 0", "save set 200 0", "save set 4 2", "save set 500 1",
+        "loadout 1,2",
+        "goto battle",
+        "frames 2",
+        "seconds 3.6",
+        f"seconds {WARM_UP_SEC}",
+        f"dump state {work}/before.json",
+        f"dump perf {work}/warm-up.json",
+    ]
+    if headless:
+        lines.append("perf draw on")
+    lines += [
+        f"seconds {seconds}",
+        f"dump perf {work}/perf.json",
+        f"dump state {work}/after.json",
+        f"screenshot {work}/busy_battle.png",
+        "quit",
+    ]
+    path = os.path.join(work, "busy_battle.txt")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def alive(path):
+    with open(path) as f:
+        battle = json.load(f)["battle"]
+    return sum(1 for e in battle["enemies"] if not e["isDead"]), len(battle["towers"]), battle["levelOver"]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build")
+    parser.add_argument("--window", action="store_true")
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--keep", help="copy the dumps and the screenshot to this folder")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    work = tempfile.mkdtemp(prefix="busy_battle_")
+    overlay = os.path.join(work, "overlay")
+    subprocess.run([os.path.join(build, "tools", "levelgen", "levelgen"), "generate", "--out", overlay,
+                    os.path.join(source, "bench", "busy_battle", "theme_0", "level_0.map")],
+                   check=True, stdout=subprocess.DEVNULL)
+    command = [os.path.join(build, "quillmere"), "--data-dir", os.path.join(work, "data"), "--assets",
+               overlay + ":" + os.path.join(build, "assets"), "--lang", "en", "--seed", "1", "--script",
+               script(work, args.seconds, not args.window)]
+    usage = os.path.join(work, "usage.txt")
+    if args.window:
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/usr/bin/time", "-f", "%U %S %M", "-o",
+                   usage] + command
+    else:
+        command = ["/usr/bin/time", "-f", "%U %S %M", "-o", usage, command[0], "--headless"] + command[1:]
+    result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if result.returncode != 0:
+        sys.exit(f"the run failed:\n{result.stderr[-3000:]}")
+    before, towers, _ = alive(os.path.join(work, "before.json"))
+    after, _, over = alive(os.path.join(work, "after.json"))
+    renderer = os.environ.get("SDL_RENDER_DRIVER", "default") if args.window else "none (headless, perf draw on)"
+    print(f"busy battle: {towers} towers, {before} enemies alive at the start of the minute, {after} at its end"
+          f"{' (the level ended!)' if over else ''}; renderer: {renderer}")
+    with open(os.path.join(work, "perf.json")) as f:
+        frames = json.load(f)["frames"]
+    summarise(frames)
+    with open(usage) as f:
+        user, system, peak_kb = f.read().split()[-3:]
+    cpu = float(user) + float(system)
+    total_frames = int(round((3.6 + WARM_UP_SEC + args.seconds) * 60))
+    print(f"process: {cpu:.2f} s CPU (all threads) over about {total_frames} frames = "
+          f"{cpu * 1000 / total_frames:.2f} ms per frame ({cpu * 1000 / total_frames / BUDGET_MS:.1%} of the budget); "
+          f"peak memory {int(peak_kb) / 1024:.0f} MB")
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+        for name in ("perf.json", "before.json", "after.json", "busy_battle.png"):
+            shutil.copy(os.path.join(work, name), args.keep)
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
