@@ -15,6 +15,13 @@ double FramePerf::threadCpuMs()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
+double FramePerf::wallMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
 void FramePerf::beginFrame()
 {
     if (!m_recording) {
@@ -23,6 +30,7 @@ void FramePerf::beginFrame()
     m_inFrame = true;
     m_current = Frame();
     m_allocationsAtStart = AllocationCounter::count();
+    m_wallStartMs = wallMs();
     m_frameStartMs = threadCpuMs();
     m_updateEndMs = m_frameStartMs;
     m_drawEndMs = m_frameStartMs;
@@ -54,6 +62,7 @@ void FramePerf::endFrame()
     }
     m_inFrame = false;
     m_current.updateMs += threadCpuMs() - m_drawEndMs;
+    m_current.wallMs = wallMs() - m_wallStartMs;
     m_current.allocations = AllocationCounter::count() - m_allocationsAtStart;
     // Stored after the count is read: the list growing is not the frame's allocation.
     m_frames.push_back(m_current);
@@ -66,6 +75,7 @@ JsonValue FramePerf::take()
     for (const Frame& frame : m_frames) {
         frames.push(JsonValue::object({{"update", frame.updateMs},
                                        {"draw", frame.drawMs},
+                                       {"wall", frame.wallMs},
                                        {"allocations", counted ? JsonValue(frame.allocations) : JsonValue()}}));
     }
     m_frames.clear();

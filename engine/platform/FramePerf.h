@@ -8,8 +8,8 @@
 namespace engine {
 
 /// Per-frame costs for `dump perf`: the thread CPU time of the update part (scene change, input,
-/// scheduler, autorelease drain) and of the draw part of each frame, and the heap allocations
-/// made during the frame. Recording is off until asked for, so an ordinary run pays nothing.
+/// scheduler, autorelease drain) and of the draw part of each frame, the real time the frame took
+/// (its update and draw, without the wait for its turn), and the heap allocations made during it. Recording is off until asked for, so an ordinary run pays nothing.
 class FramePerf
 {
 public:
@@ -17,6 +17,7 @@ public:
     {
         double updateMs = 0;
         double drawMs = 0;
+        double wallMs = 0;
         std::uint64_t allocations = 0;
     };
 
@@ -30,16 +31,18 @@ public:
     void endDraw();
     void endFrame();
 
-    /// The frames recorded since the last call, as {"frames": [{"update", "draw", "allocations"}]}
-    /// (allocations null where the build cannot count them); starts a new list.
+    /// The frames recorded since the last call, as {"frames": [{"update", "draw", "wall",
+    /// "allocations"}]} (allocations null where the build cannot count them); starts a new list.
     JsonValue take();
 
 private:
     static double threadCpuMs();
+    static double wallMs();
 
     bool m_recording = false;
     bool m_inFrame = false;
     double m_frameStartMs = 0;
+    double m_wallStartMs = 0;
     double m_updateEndMs = 0;
     double m_drawEndMs = 0;
     std::uint64_t m_allocationsAtStart = 0;
