@@ -161,9 +161,9 @@ void ActionManager::compact()
         m_entries.erase(
             std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
             m_entries.end());
-        std::vector<RefPtr<Action>> doomed;
-        doomed.swap(m_graveyard);
-        doomed.clear();
+        // The two lists trade places, each keeping its storage for the next time.
+        m_doomed.swap(m_graveyard);
+        m_doomed.clear();
     }
     m_compacting = false;
 }

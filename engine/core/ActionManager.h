@@ -51,6 +51,7 @@ private:
 
     std::vector<Entry> m_entries;
     std::vector<RefPtr<Action>> m_graveyard;
+    std::vector<RefPtr<Action>> m_doomed;
     bool m_updating = false;
     bool m_hasDead = false;
     bool m_compacting = false;

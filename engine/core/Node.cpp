@@ -312,16 +312,6 @@ const AffineTransform& Node::getWorldToNodeTransform() const
     return m_worldToNode;
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
-{
-    return getNodeToWorldTransform().apply(nodePoint);
-}
-
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
-{
-    return getWorldToNodeTransform().apply(worldPoint);
-}
-
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());

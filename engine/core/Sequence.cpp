@@ -3,11 +3,11 @@
 namespace engine {
 namespace {
 
-double totalDuration(const std::vector<FiniteTimeAction*>& actions)
+double totalDuration(FiniteTimeAction* const* actions, std::size_t count)
 {
     double total = 0;
-    for (FiniteTimeAction* action : actions) {
-        total += action ? action->getDuration() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        total += actions[i] ? actions[i]->getDuration() : 0;
     }
     return total;
 }
@@ -16,22 +16,23 @@ double totalDuration(const std::vector<FiniteTimeAction*>& actions)
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
-{
-    auto* sequence = new Sequence(actions);
+    auto* sequence = new Sequence(actions.begin(), actions.size());
     sequence->autorelease();
     return sequence;
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : FiniteTimeAction(totalDuration(actions))
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 {
-    for (FiniteTimeAction* action : actions) {
-        if (action) {
-            m_actions.emplace_back(action);
-        }
+    auto* sequence = new Sequence(actions.data(), actions.size());
+    sequence->autorelease();
+    return sequence;
+}
+
+Sequence::Sequence(FiniteTimeAction* const* actions, std::size_t count)
+    : FiniteTimeAction(totalDuration(actions, count))
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        m_actions.add(actions[i]);
     }
 }
 
@@ -55,7 +56,7 @@ double Sequence::step(double dtSec)
 {
     double left = dtSec;
     while (m_index < m_actions.size()) {
-        FiniteTimeAction* current = m_actions[m_index].get();
+        FiniteTimeAction* current = m_actions[m_index];
         if (!m_currentStarted) {
             current->startWithTarget(m_target);
             m_currentStarted = true;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/ActionList.h"
 #include "engine/core/FiniteTimeAction.h"
-#include "engine/core/RefPtr.h"
 
 #include <initializer_list>
 #include <vector>
@@ -25,9 +25,9 @@ public:
     std::size_t getActionCount() const { return m_actions.size(); }
 
 private:
-    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
+    Sequence(FiniteTimeAction* const* actions, std::size_t count);
 
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
+    ActionList m_actions;
     std::size_t m_index = 0;
     bool m_currentStarted = false;
 };

@@ -99,23 +99,6 @@ void ToBeatObject::updateLifeBar()
     m_lifeBar->runProgress(static_cast<int>(m_life * 100 / m_maxLife));
 }
 
-engine::Vec2 ToBeatObject::getTargetMiddlePosition() const
-{
-    if (!m_targetSprite) {
-        return convertToWorldSpace(engine::Vec2());
-    }
-    const engine::Vec2& position = m_targetSprite->getPosition();
-    const engine::Vec2& anchor = m_targetSprite->getAnchorPoint();
-    const engine::Size size = getTargetSize();
-    return convertToWorldSpace(engine::Vec2(position.x + (0.5f - anchor.x) * size.width,
-                                            position.y + (0.5f - anchor.y) * size.height));
-}
-
-engine::Size ToBeatObject::getTargetSize() const
-{
-    return m_targetSprite ? m_targetSprite->getTextureRect().size : engine::Size();
-}
-
 engine::Rect ToBeatObject::getSpriteRect() const
 {
     const engine::Size size = getTargetSize();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
 
 namespace engine {
 class Sprite;
@@ -33,10 +34,24 @@ public:
 
     /// Runs the life bar to the current percentage (cut towards zero).
     void updateLifeBar();
-    /// The middle of the picture, in world space.
-    engine::Vec2 getTargetMiddlePosition() const;
+    /// The middle of the picture, in world space. Inline with the size: the hit tests ask for
+    /// every bullet and target pair.
+    engine::Vec2 getTargetMiddlePosition() const
+    {
+        if (!m_targetSprite) {
+            return convertToWorldSpace(engine::Vec2());
+        }
+        const engine::Vec2& position = m_targetSprite->getPosition();
+        const engine::Vec2& anchor = m_targetSprite->getAnchorPoint();
+        const engine::Size size = getTargetSize();
+        return convertToWorldSpace(engine::Vec2(position.x + (0.5f - anchor.x) * size.width,
+                                                position.y + (0.5f - anchor.y) * size.height));
+    }
     /// The size of the picture's texture rectangle.
-    engine::Size getTargetSize() const;
+    engine::Size getTargetSize() const
+    {
+        return m_targetSprite ? m_targetSprite->getTextureRect().size : engine::Size();
+    }
     /// The touch rectangle in the parent's space: the node's position is the bottom centre.
     engine::Rect getSpriteRect() const;
     /// The point of the picture's box (corner, edge middle or centre) that faces `p`, world space.

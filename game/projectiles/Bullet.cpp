@@ -15,6 +15,7 @@
 #include "game/projectiles/BulletHits.h"
 #include "game/data/TowerCatalogue.h"
 #include "game/services/TowerPictures.h"
+#include "game/world/ListSnapshot.h"
 
 Bullet::~Bullet()
 {
@@ -126,7 +127,7 @@ void Bullet::hurtMapObjectsInBlast(const engine::Node* blast)
         !BulletHits::focusMapObject()) {
         return;
     }
-    const std::vector<engine::RefPtr<GameMapObject>> objects = BattleWorld::current().mapObjects();
+    const ListSnapshot<GameMapObject> objects(BattleWorld::current().mapObjects());
     for (const engine::RefPtr<GameMapObject>& object : objects) {
         if (object && BulletHits::isInBlast(blast, object.get())) {
             object->showHurtEffect(m_towerId, m_towerLevel);

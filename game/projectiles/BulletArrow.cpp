@@ -12,6 +12,7 @@
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/world/ListSnapshot.h"
 
 BulletArrow* BulletArrow::create()
 {
@@ -86,7 +87,7 @@ void BulletArrow::update(float /*dtSec*/)
     }
     BattleWorld& world = BattleWorld::current();
     const engine::Rect own = BulletGeometry::centredPictureRect(m_bulletSprite);
-    const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
+    const ListSnapshot<Enemy> enemies(world.enemies());
     for (const engine::RefPtr<Enemy>& enemy : enemies) {
         if (!enemy || enemy->m_isDead || !enemy->isRunning() ||
             !BulletHits::targetRectIn(this, enemy.get()).intersectsRect(own)) {
@@ -99,7 +100,7 @@ void BulletArrow::update(float /*dtSec*/)
             return;
         }
     }
-    const std::vector<engine::RefPtr<GameMapObject>> objects = world.mapObjects();
+    const ListSnapshot<GameMapObject> objects(world.mapObjects());
     for (const engine::RefPtr<GameMapObject>& object : objects) {
         if (!object || !object->isRunning() ||
             !BulletHits::targetRectIn(this, object.get()).intersectsRect(own)) {

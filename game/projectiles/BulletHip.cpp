@@ -5,6 +5,7 @@
 #include "game/entities/Enemy.h"
 #include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
+#include "game/world/ListSnapshot.h"
 
 BulletHip* BulletHip::create()
 {
@@ -32,7 +33,7 @@ void BulletHip::update(float /*dtSec*/)
         "tower_hippocampus_blast_effect_", kBlastFrames, kBlastFrameSec, getPosition(), kBlastZ,
         [this, self](engine::Node* node) { removeBulletHip(node); });
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
-        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
+        const ListSnapshot<Enemy> enemies(world.enemies());
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
                 enemy->showHurtEffect(m_towerId, m_towerLevel);

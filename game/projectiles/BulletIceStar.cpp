@@ -11,6 +11,7 @@
 #include "game/entities/Enemy.h"
 #include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
+#include "game/world/ListSnapshot.h"
 
 BulletIceStar* BulletIceStar::create()
 {
@@ -52,7 +53,7 @@ void BulletIceStar::update(float /*dtSec*/)
                   engine::CallFuncN::create([this, self](engine::Node* node) { removeMultStar(node); })})}));
         world.addToLayer(blast, getZOrder());
 
-        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
+        const ListSnapshot<Enemy> enemies(world.enemies());
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
                 enemy->showHurtEffect(m_towerId, m_towerLevel);

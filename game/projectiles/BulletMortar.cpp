@@ -8,6 +8,7 @@
 #include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
+#include "game/world/ListSnapshot.h"
 
 BulletMortar* BulletMortar::create()
 {
@@ -64,7 +65,7 @@ void BulletMortar::update(float /*dtSec*/)
     const float k = rangeFactor(m_startPoint.distance(m_endPoint));
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
         const float damage = (m_isSuper ? 1.0f : 2.0f) * m_power * k;
-        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
+        const ListSnapshot<Enemy> enemies(world.enemies());
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
                 enemy->showHurtEffect(m_towerId, m_towerLevel);

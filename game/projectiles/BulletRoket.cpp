@@ -9,6 +9,7 @@
 #include "game/entities/ToBeatObject.h"
 #include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
+#include "game/world/ListSnapshot.h"
 
 BulletRoket* BulletRoket::create()
 {
@@ -112,7 +113,7 @@ void BulletRoket::removeBulletBlast(engine::Node* blast)
     // A blast that ends after its rocket has gone splashes nobody.
     if (isRunning()) {
         BattleWorld& world = BattleWorld::current();
-        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
+        const ListSnapshot<Enemy> enemies(world.enemies());
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (!enemy || !enemy->isRunning() || BulletHits::contains(m_blastHitList, enemy.get()) ||
                 !BulletHits::isInBlast(blast, enemy.get())) {

@@ -8,6 +8,7 @@
 #include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
+#include "game/world/ListSnapshot.h"
 
 BulletStar* BulletStar::create()
 {
@@ -52,7 +53,7 @@ void BulletStar::update(float /*dtSec*/)
         M3AudioManager::shareInstance()->playBigSkill(10);
     }
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
-        const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
+        const ListSnapshot<Enemy> enemies(world.enemies());
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
             if (!enemy || enemy->m_isDead || !BulletHits::isInBlast(blast, enemy.get())) {
                 continue;

@@ -17,6 +17,7 @@
 #include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 #include "game/world/BattleStats.h"
+#include "game/world/ListSnapshot.h"
 
 #include <algorithm>
 
@@ -112,7 +113,7 @@ void TowerBall::superAttack()
         {BulletHits::framesOf("tower_ball_super_bullet_", kSuperFrames, kSuperFrameSec),
          engine::CallFunc::create([this] { superAttackOver(); })}));
     const engine::Rect area = burst->getBoundingBox();
-    const std::vector<engine::RefPtr<Enemy>> enemies = BattleWorld::current().enemies();
+    const ListSnapshot<Enemy> enemies(BattleWorld::current().enemies());
     for (const engine::RefPtr<Enemy>& enemy : enemies) {
         if (enemy && enemy->isRunning() && BulletHits::targetRectIn(this, enemy.get()).intersectsRect(area)) {
             enemy->showDebuff(kTowerId, m_towerLevel);

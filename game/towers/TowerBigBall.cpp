@@ -14,6 +14,7 @@
 #include "game/towers/TowerChargeBar.h"
 #include "game/services/TowerPictures.h"
 #include "game/world/BattleStats.h"
+#include "game/world/ListSnapshot.h"
 
 #include <algorithm>
 
@@ -90,7 +91,7 @@ void TowerBigBall::createBullet(ToBeatObject* target)
 
     BattleWorld& world = BattleWorld::current();
     const float superFactor = m_superShot ? 2.0f : 1.0f;
-    const std::vector<engine::RefPtr<Enemy>> enemies = world.enemies();
+    const ListSnapshot<Enemy> enemies(world.enemies());
     for (const engine::RefPtr<Enemy>& enemy : enemies) {
         if (!enemy || enemy->m_isDead || distanceTo(enemy.get()) > m_attackRange) {
             continue;
@@ -102,7 +103,7 @@ void TowerBigBall::createBullet(ToBeatObject* target)
     const ToBeatObject* focus = world.focusTarget();
     if (focus && focus->isRunning() && focus->m_targetKind == ToBeatObject::kTargetKindMapObject && target &&
         target->m_targetKind == ToBeatObject::kTargetKindMapObject) {
-        const std::vector<engine::RefPtr<GameMapObject>> objects = world.mapObjects();
+        const ListSnapshot<GameMapObject> objects(world.mapObjects());
         for (const engine::RefPtr<GameMapObject>& object : objects) {
             if (object && distanceTo(object.get()) <= m_attackRange) {
                 object->showHurtEffect(kTowerId, m_towerLevel);
