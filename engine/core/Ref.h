@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/SmallObjectPool.h"
+
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -34,6 +37,11 @@ public:
     Ref* autorelease();
 
     std::uint32_t referenceCount() const { return m_referenceCount; }
+
+    /// Engine objects come from the small-object pool; the sized delete receives the size of
+    /// the object's own class, since the destructor is virtual.
+    static void* operator new(std::size_t size) { return SmallObjectPool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { SmallObjectPool::deallocate(p, size); }
 
 protected:
     Ref() = default;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlTexture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -67,9 +68,7 @@ void SdlRenderer::beginFrame()
     } else {
         SDL_RenderSetClipRect(m_renderer, nullptr);
     }
-    m_batchTexture = nullptr;
-    m_vertices.clear();
-    m_indices.clear();
+    m_openBatches = 0;
     m_batchCount = 0;
 }
 
@@ -85,10 +84,9 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             return;
         }
     }
-    if (texture != m_batchTexture) {
-        flush();
-        m_batchTexture = texture;
-    }
+    // This call's triangles are made in the scratch lists first, then join a batch.
+    m_vertices.clear();
+    m_indices.clear();
     const float scaleX =
         m_designSize.width > 0 ? static_cast<float>(m_viewport.width) / m_designSize.width : 1;
     const float scaleY =
@@ -153,22 +151,89 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             m_indices.push_back(base + outline[i]);
             m_indices.push_back(base + outline[(i + 1) % 4]);
         }
+        addToBatch(texture);
         return;
     }
     for (int i = 0; i < indexCount; ++i) {
         m_indices.push_back(base + indices[i]);
     }
+    addToBatch(texture);
+}
+
+void SdlRenderer::addToBatch(Texture* texture)
+{
+    // The output pixels these triangles can touch, a pixel wider on every side.
+    float minX = m_vertices[0].position.x;
+    float maxX = minX;
+    float minY = m_vertices[0].position.y;
+    float maxY = minY;
+    for (const SDL_Vertex& v : m_vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    minX -= 1;
+    minY -= 1;
+    maxX += 1;
+    maxY += 1;
+    // A quad may join an earlier batch of its texture when it overlaps nothing drawn after that
+    // batch: pictures that share no pixel can be drawn in either order and give the same frame.
+    // So sprites of one sheet separated by others elsewhere on the screen (an enemy and its life
+    // bar, the next enemy ...) still go out together.
+    Batch* target = nullptr;
+    const std::size_t oldest = m_openBatches > kBatchLookBack ? m_openBatches - kBatchLookBack : 0;
+    for (std::size_t i = m_openBatches; i > oldest; --i) {
+        Batch& batch = m_batches[i - 1];
+        if (batch.texture == texture) {
+            target = &batch;
+            break;
+        }
+        if (minX <= batch.maxX && batch.minX <= maxX && minY <= batch.maxY && batch.minY <= maxY) {
+            break;
+        }
+    }
+    if (!target) {
+        if (m_openBatches == m_batches.size()) {
+            m_batches.emplace_back();
+        }
+        target = &m_batches[m_openBatches++];
+        target->texture = texture;
+        target->vertices.clear();
+        target->indices.clear();
+        target->minX = minX;
+        target->minY = minY;
+        target->maxX = maxX;
+        target->maxY = maxY;
+    } else {
+        target->minX = std::min(target->minX, minX);
+        target->minY = std::min(target->minY, minY);
+        target->maxX = std::max(target->maxX, maxX);
+        target->maxY = std::max(target->maxY, maxY);
+    }
+    const int base = static_cast<int>(target->vertices.size());
+    target->vertices.insert(target->vertices.end(), m_vertices.begin(), m_vertices.end());
+    for (int index : m_indices) {
+        target->indices.push_back(base + index);
+    }
 }
 
 void SdlRenderer::flush()
 {
-    if (m_indices.empty()) {
-        m_vertices.clear();
+    for (std::size_t i = 0; i < m_openBatches; ++i) {
+        drawBatch(m_batches[i]);
+    }
+    m_openBatches = 0;
+}
+
+void SdlRenderer::drawBatch(Batch& batch)
+{
+    if (batch.indices.empty()) {
         return;
     }
     SDL_Texture* texture = nullptr;
-    if (m_batchTexture) {
-        auto* sdlTexture = dynamic_cast<SdlTexture*>(m_batchTexture);
+    if (batch.texture) {
+        auto* sdlTexture = dynamic_cast<SdlTexture*>(batch.texture);
         texture = sdlTexture ? sdlTexture->textureFor(m_renderer, m_presents) : nullptr;
         if (texture) {
             // At the design size every texel lands on a pixel: nearest sampling keeps the window
@@ -178,13 +243,11 @@ void SdlRenderer::flush()
             SDL_SetTextureScaleMode(texture, designSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
     }
-    if (m_batchTexture == nullptr || texture != nullptr) {
-        SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                           m_indices.data(), static_cast<int>(m_indices.size()));
+    if (batch.texture == nullptr || texture != nullptr) {
+        SDL_RenderGeometry(m_renderer, texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                           batch.indices.data(), static_cast<int>(batch.indices.size()));
         ++m_batchCount;
     }
-    m_vertices.clear();
-    m_indices.clear();
 }
 
 void SdlRenderer::capture()
@@ -205,7 +268,6 @@ void SdlRenderer::capture()
 void SdlRenderer::endFrame()
 {
     flush();
-    m_batchTexture = nullptr;
     m_lastBatchCount = m_batchCount;
     if (m_captureRequested) {
         capture();

@@ -16,8 +16,9 @@ class Texture;
 
 /// Draws the scene through an SDL renderer: the design area (800 × 480 points, origin
 /// bottom-left) is stretched to the whole output in both directions (or, keeping its aspect,
-/// fitted between bars), and consecutive triangles
-/// of one texture go out as one SDL_RenderGeometry call. The same class serves the window and
+/// fitted between bars), and the triangles of one texture go out together in one
+/// SDL_RenderGeometry call: consecutive ones, and also a later one that shares no pixel with
+/// what was drawn in between (the frame comes out the same, in fewer calls). The same class serves the window and
 /// the software renderer of headless screenshots, so both draw the same pixels at the design
 /// size (nearest sampling); a window of another size samples linearly.
 class SdlRenderer : public Renderer
@@ -56,7 +57,23 @@ public:
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
 private:
+    struct Batch
+    {
+        Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        // The output pixels the batch may touch.
+        float minX = 0;
+        float minY = 0;
+        float maxX = 0;
+        float maxY = 0;
+    };
+    // How many of the latest batches a quad may look back over for one of its texture.
+    static constexpr std::size_t kBatchLookBack = 8;
+
+    void addToBatch(Texture* texture);
     void flush();
+    void drawBatch(Batch& batch);
     void capture();
 
     SDL_Renderer* m_renderer;
@@ -67,9 +84,13 @@ private:
     int m_outputHeight = 0;
     bool m_keepAspect = false;
     DesignViewport m_viewport;
-    Texture* m_batchTexture = nullptr;
+    // The triangles of the call being submitted.
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
+    // The frame's batches, drawn in order at its end; the first m_openBatches are in use. They
+    // keep their storage from frame to frame.
+    std::vector<Batch> m_batches;
+    std::size_t m_openBatches = 0;
     int m_batchCount = 0;
     int m_lastBatchCount = 0;
     bool m_captureRequested = false;

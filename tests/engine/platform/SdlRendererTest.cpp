@@ -1,0 +1,100 @@
+#include "engine/platform/SdlRenderer.h"
+
+#include "engine/platform/SdlTexture.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+RefPtr<SdlTexture> plain(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+{
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 8 * 8; ++i) {
+        rgba.insert(rgba.end(), {r, g, b, a});
+    }
+    return SdlTexture::fromPixels(8, 8, rgba.data());
+}
+
+struct Quad
+{
+    int texture; // index into the textures
+    float x;
+    float y;
+    float size;
+};
+
+// Draws the quads in order (design space = output space, 64 × 64) and returns the pixels and
+// the number of SDL_RenderGeometry calls.
+std::vector<std::uint8_t> draw(const std::vector<Quad>& quads, const std::vector<RefPtr<SdlTexture>>& textures,
+                               int& batches)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    std::vector<std::uint8_t> pixels;
+    {
+        SdlRenderer renderer(software, Size(64, 64), false);
+        renderer.beginFrame();
+        for (const Quad& q : quads) {
+            const Vertex corners[4] = {{q.x, q.y, 0, 1},
+                                       {q.x + q.size, q.y, 1, 1},
+                                       {q.x, q.y + q.size, 0, 0},
+                                       {q.x + q.size, q.y + q.size, 1, 0}};
+            const int indices[6] = {0, 1, 2, 2, 1, 3};
+            renderer.drawTriangles(textures[static_cast<std::size_t>(q.texture)].get(), corners, 4, indices, 6);
+        }
+        renderer.captureNextFrame();
+        renderer.endFrame();
+        pixels = renderer.capturedPixels();
+        batches = renderer.lastFrameBatchCount();
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+TEST(SdlRendererTest, PicturesOfOneTextureShareACallUnlessSomethingBetweenOverlapsThem)
+{
+    // Half-transparent colours, so any change of order where pictures overlap changes pixels.
+    const std::vector<RefPtr<SdlTexture>> textures = {plain(255, 0, 0, 128), plain(0, 0, 255, 128),
+                                                      plain(0, 255, 0, 128)};
+    struct Case
+    {
+        const char* what;
+        std::vector<Quad> quads;
+        int batches;
+    } cases[] = {
+        {"one texture", {{0, 0, 0, 8}, {0, 20, 0, 8}}, 1},
+        {"apart, so the third joins the first", {{0, 0, 0, 8}, {1, 20, 0, 8}, {0, 40, 0, 8}}, 2},
+        {"the third overlaps the second", {{0, 0, 0, 8}, {1, 20, 0, 8}, {0, 24, 4, 8}}, 3},
+        {"the third overlaps the first only", {{0, 0, 0, 8}, {1, 20, 0, 8}, {0, 4, 4, 8}}, 2},
+        {"touching edges count as overlapping", {{0, 0, 0, 8}, {1, 8, 0, 8}, {0, 16, 0, 8}}, 3},
+        {"a texture two batches back", {{0, 0, 0, 8}, {1, 20, 0, 8}, {2, 40, 0, 8}, {0, 0, 40, 8}}, 3},
+        {"a wall in between stops it", {{0, 0, 0, 8}, {1, 0, 20, 64}, {0, 40, 10, 8}}, 3},
+    };
+    for (const Case& c : cases) {
+        int batches = 0;
+        const std::vector<std::uint8_t> batched = draw(c.quads, textures, batches);
+        EXPECT_EQ(batches, c.batches) << c.what;
+        // The same pictures, each with a texture of its own so that none can share a call,
+        // drawn in the given order, give the same frame.
+        const std::uint8_t colours[3][4] = {{255, 0, 0, 128}, {0, 0, 255, 128}, {0, 255, 0, 128}};
+        std::vector<Quad> separated;
+        std::vector<RefPtr<SdlTexture>> distinct;
+        for (std::size_t i = 0; i < c.quads.size(); ++i) {
+            const Quad& q = c.quads[i];
+            const std::uint8_t* colour = colours[q.texture];
+            distinct.push_back(plain(colour[0], colour[1], colour[2], colour[3]));
+            separated.push_back({static_cast<int>(i), q.x, q.y, q.size});
+        }
+        int unbatched = 0;
+        const std::vector<std::uint8_t> reference = draw(separated, distinct, unbatched);
+        EXPECT_EQ(unbatched, static_cast<int>(c.quads.size())) << c.what;
+        EXPECT_EQ(batched, reference) << c.what;
+    }
+}
+
+} // namespace
+} // namespace engine
