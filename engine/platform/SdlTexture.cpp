@@ -20,6 +20,40 @@ std::set<SdlTexture*>& liveTextures()
     return *textures;
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* bytes)
+{
+    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16) |
+           (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
+}
+
+// Whether the chunks after the signature run whole up to the end chunk, with pixel data among
+// them. Cheap (no inflating, no checksums), it catches a file cut short or padded with junk
+// when it is loaded rather than when it is first drawn.
+bool chunksAreWhole(const std::uint8_t* bytes, std::size_t size, std::string* error)
+{
+    std::size_t at = 8;
+    bool pixels = false;
+    while (at + 12 <= size) {
+        const std::uint32_t length = bigEndian32(bytes + at);
+        if (length > 0x7fffffffu || length > size - at - 12) {
+            break;
+        }
+        const std::uint8_t* type = bytes + at + 4;
+        pixels = pixels || std::memcmp(type, "IDAT", 4) == 0;
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            if (!pixels && error) {
+                *error = "the file holds no pixel data";
+            }
+            return pixels;
+        }
+        at += 12 + length;
+    }
+    if (error) {
+        *error = "the file ends inside a chunk, before its end chunk";
+    }
+    return false;
+}
+
 SDL_Surface* toRgba(SDL_Surface* surface)
 {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
@@ -89,7 +123,8 @@ RefPtr<SdlTexture> SdlTexture::fromEncoded(std::vector<std::uint8_t> bytes, cons
     // The header alone gives the size, within the decoder's bounds; the pixels wait.
     int width = 0;
     int height = 0;
-    if (!PngDecoder::readSize(bytes.data(), bytes.size(), width, height, error)) {
+    if (!PngDecoder::readSize(bytes.data(), bytes.size(), width, height, error) ||
+        !chunksAreWhole(bytes.data(), bytes.size(), error)) {
         return nullptr;
     }
     RefPtr<SdlTexture> texture(new SdlTexture(

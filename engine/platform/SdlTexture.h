@@ -31,7 +31,8 @@ public:
     /// A texture of `width` × `height` pixels, rows of RGBA bytes from the top.
     static RefPtr<SdlTexture> fromPixels(int width, int height, const std::uint8_t* rgba);
     /// A texture of PNG bytes, kept encoded and decoded on first use. Null (with `error`) when
-    /// the header does not read or gives a size out of the decoder's bounds. `name` labels the
+    /// the header does not read, gives a size out of the decoder's bounds, or the chunks do not
+    /// run whole to the end chunk (a file cut short). `name` labels the
     /// report of a picture whose data turns out to be broken.
     static RefPtr<SdlTexture> fromEncoded(std::vector<std::uint8_t> bytes, const std::string& name,
                                           std::string* error = nullptr);
