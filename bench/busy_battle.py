@@ -89,6 +89,11 @@ def main():
     renderer = os.environ.get("SDL_RENDER_DRIVER", "default") if args.window else "none (headless, perf draw on)"
     print(f"busy battle: {towers} towers, {before} enemies alive at the start of the minute, {after} at its end"
           f"{' (the level ended!)' if over else ''}; renderer: {renderer}")
+    with open(os.path.join(work, "warm-up.json")) as f:
+        opening = json.load(f)["frames"][:600]
+    start = max(opening, key=lambda f: f.get("wall", f["update"] + f["draw"]))
+    print(f"battle start: its longest frame (the battle being built) took {start.get('wall', 0):.1f} ms "
+          f"({start['update']:.1f} ms update + {start['draw']:.1f} ms draw of CPU)")
     with open(os.path.join(work, "perf.json")) as f:
         frames = json.load(f)["frames"]
     summarise(frames)

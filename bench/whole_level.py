@@ -7,7 +7,9 @@ times, in turn with a script that only opens the same battle and quits. It print
 
 - whole process: battle time played / CPU time of the whole process (start, battle load, play,
   exit);
-- loop: the same battle time / (CPU of the full run - CPU of the opening run).
+- loop: the same battle time / (CPU of the full run - CPU of the opening run);
+- opening: CPU of the opening run (start, main menu, battle load, the count-down, exit), the
+  start-up a player waits through before the first wave.
 
 Battle time is the scheduler's: the speed switch the player presses doubles it.
 
@@ -47,7 +49,7 @@ def main():
     levelplay = os.path.join(build, "tools", "levelplay", "levelplay")
     assets = os.path.join(build, "assets")
     work = tempfile.mkdtemp(prefix="whole_level_")
-    print(f"{'level':10}{'battle s':>8}{'process s':>11}{'loop s':>9}{'process ×':>11}{'loop ×':>9}")
+    print(f"{'level':10}{'battle s':>9}{'process s':>11}{'loop s':>9}{'process ×':>11}{'loop ×':>9}{'opening ms':>12}")
     for label, theme, level, difficulty in LEVELS:
         design = os.path.join(source, "assets-src", "levels", f"theme_{theme}", f"level_{level}.map")
         play = subprocess.run([levelplay, "script", "--game", game, "--work", os.path.join(work, "lp"),
@@ -85,7 +87,7 @@ def main():
         process = statistics.median(full_cpu)
         loop = statistics.median(a - b for a, b in zip(full_cpu, opening_cpu))
         print(f"{label:10}{game_sec:9.1f}{process:11.3f}{loop:9.3f}{game_sec / process:10.0f}×"
-              f"{loop_game_sec / max(loop, 1e-6):8.0f}×")
+              f"{loop_game_sec / max(loop, 1e-6):8.0f}×{statistics.median(opening_cpu) * 1000:12.1f}")
     return 0
 
 

@@ -176,9 +176,9 @@ void Scheduler::compact()
             }
             list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
         }
-        std::vector<std::unique_ptr<Timer>> doomed;
-        doomed.swap(m_graveyard);
-        doomed.clear();
+        // The two lists trade places, each keeping its storage for the next time.
+        m_doomed.swap(m_graveyard);
+        m_doomed.clear();
     }
     m_compacting = false;
 }

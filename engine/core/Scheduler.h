@@ -2,6 +2,7 @@
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/Node.h"
+#include "engine/core/SmallObjectPool.h"
 
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,10 @@ private:
         std::uint64_t firstTick = 0;
         bool isUpdate = false;
         bool dead = false;
+
+        // Timers come and go by the hundred a second in a battle: their memory is recycled.
+        static void* operator new(std::size_t size) { return SmallObjectPool::allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { SmallObjectPool::deallocate(p, size); }
     };
 
     Timer* findTimer(const Node* target, const std::string& key) const;
@@ -83,6 +88,7 @@ private:
     bool m_hasDead = false;
     bool m_compacting = false;
     std::vector<std::unique_ptr<Timer>> m_graveyard;
+    std::vector<std::unique_ptr<Timer>> m_doomed;
     std::vector<std::unique_ptr<Timer>> m_updates;
     std::vector<std::unique_ptr<Timer>> m_timers;
     ActionManager m_actionManager;
