@@ -13,7 +13,10 @@ times, in turn with a script that only opens the same battle and quits. It print
 
 Battle time is the scheduler's: the speed switch the player presses doubles it.
 
-usage: bench/whole_level.py BUILD_DIR [RUNS]
+With --vs PROGRAM a second game binary (an older build, say) plays the same scripts in turn with
+this one, pair by pair, and its figures follow on their own lines.
+
+usage: bench/whole_level.py BUILD_DIR [RUNS] [--vs PROGRAM]
 """
 import json
 import os
@@ -39,17 +42,26 @@ def run_cpu(game, script, data_dir, assets):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    args = sys.argv[1:]
+    other = None
+    if "--vs" in args:
+        at = args.index("--vs")
+        if at + 1 >= len(args):
+            print(__doc__, file=sys.stderr)
+            return 2
+        other = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
+    if len(args) not in (1, 2):
         print(__doc__, file=sys.stderr)
         return 2
-    build = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) == 3 else 7
+    build = os.path.abspath(args[0])
+    runs = int(args[1]) if len(args) == 2 else 7
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     game = os.path.join(build, "quillmere")
     levelplay = os.path.join(build, "tools", "levelplay", "levelplay")
     assets = os.path.join(build, "assets")
     work = tempfile.mkdtemp(prefix="whole_level_")
-    print(f"{'level':10}{'battle s':>9}{'process s':>11}{'loop s':>9}{'process ×':>11}{'loop ×':>9}{'opening ms':>12}")
+    print(f"{'level':14}{'battle s':>9}{'process s':>11}{'loop s':>9}{'process ×':>11}{'loop ×':>9}{'opening ms':>12}")
     for label, theme, level, difficulty in LEVELS:
         design = os.path.join(source, "assets-src", "levels", f"theme_{theme}", f"level_{level}.map")
         play = subprocess.run([levelplay, "script", "--game", game, "--work", os.path.join(work, "lp"),
@@ -71,23 +83,26 @@ def main():
         opening_state = os.path.join(work, f"{label}_opening_state.json")
         with open(opening, "w") as f:
             f.write("\n".join(opening_lines + [f"dump state {opening_state}", "quit"]) + "\n")
-        full_cpu = []
-        opening_cpu = []
+        games = [("", game)] + ([(" (vs)", other)] if other else [])
+        cpu = {name: ([], []) for name, _ in games}
         for i in range(runs + 1):
-            data = os.path.join(work, f"data-{label}-{i}")
-            a = run_cpu(game, full, data, assets)
-            b = run_cpu(game, opening, data + "-opening", assets)
-            if i > 0:  # the first pair warms the file cache
-                full_cpu.append(a)
-                opening_cpu.append(b)
+            for name, program in games:
+                data = os.path.join(work, f"data-{label}-{i}{name.strip()}")
+                a = run_cpu(program, full, data, assets)
+                b = run_cpu(program, opening, data + "-opening", assets)
+                if i > 0:  # the first round warms the file cache
+                    cpu[name][0].append(a)
+                    cpu[name][1].append(b)
         with open(state) as f:
             game_sec = json.load(f)["time"]
         with open(opening_state) as f:
             loop_game_sec = game_sec - json.load(f)["time"]
-        process = statistics.median(full_cpu)
-        loop = statistics.median(a - b for a, b in zip(full_cpu, opening_cpu))
-        print(f"{label:10}{game_sec:9.1f}{process:11.3f}{loop:9.3f}{game_sec / process:10.0f}×"
-              f"{loop_game_sec / max(loop, 1e-6):8.0f}×{statistics.median(opening_cpu) * 1000:12.1f}")
+        for name, _ in games:
+            full_cpu, opening_cpu = cpu[name]
+            process = statistics.median(full_cpu)
+            loop = statistics.median(a - b for a, b in zip(full_cpu, opening_cpu))
+            print(f"{label + name:14}{game_sec:9.1f}{process:11.3f}{loop:9.3f}{game_sec / process:10.0f}×"
+                  f"{loop_game_sec / max(loop, 1e-6):8.0f}×{statistics.median(opening_cpu) * 1000:12.1f}")
     return 0
 
 
