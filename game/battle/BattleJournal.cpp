@@ -64,7 +64,7 @@ std::string BattleJournal::currentPath(const std::string& dataDirectory)
     return (fs::path(dataDirectory) / kFolder / kCurrentName).string();
 }
 
-bool BattleJournal::begin(const std::string& dataDirectory, const JournalHeader& header)
+bool BattleJournal::create(const std::string& dataDirectory, const JournalHeader& header)
 {
     if (m_fd >= 0) {
         ::close(m_fd);

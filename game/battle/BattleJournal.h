@@ -27,7 +27,7 @@ public:
 
     /// Starts a new current journal with `header`. A current journal left behind by an earlier
     /// run is kept first, renamed as abandoned. False (logged) when the folder cannot be written.
-    bool begin(const std::string& dataDirectory, const JournalHeader& header);
+    bool create(const std::string& dataDirectory, const JournalHeader& header);
     /// Goes on writing an existing current journal (a resumed battle).
     bool reopen(const std::string& dataDirectory, const JournalHeader& header, std::int64_t bytes);
     bool isOpen() const { return m_fd >= 0; }

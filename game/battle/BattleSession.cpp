@@ -141,7 +141,7 @@ void BattleSession::battleStarted(int theme, int level, int difficulty)
     if (m_dataDirectory.empty()) {
         return;
     }
-    if (m_writer.begin(m_dataDirectory, makeHeader(theme, level, difficulty, seed))) {
+    if (m_writer.create(m_dataDirectory, makeHeader(theme, level, difficulty, seed))) {
         startRecordingStore();
     }
 }

@@ -146,11 +146,11 @@ TEST_F(BattleJournalFiles, AFinishedBattleIsRenamedAndAnUnfinishedOneNeverOverwr
     header.level = 7;
     header.difficulty = 2;
     BattleJournal writer;
-    ASSERT_TRUE(writer.begin(m_dir.string(), header));
+    ASSERT_TRUE(writer.create(m_dir.string(), header));
     writer.append(12, "tap 1 2");
     // A second battle starting over an unfinished journal keeps the first one aside.
     BattleJournal second;
-    ASSERT_TRUE(second.begin(m_dir.string(), header));
+    ASSERT_TRUE(second.create(m_dir.string(), header));
     EXPECT_TRUE(std::filesystem::exists(m_dir / "battles" / "20261224-101500-t4-l7-hard-abandoned.journal"));
     JournalEnd end;
     end.frame = 30;
@@ -194,7 +194,7 @@ TEST_F(BattleJournalFiles, AJournalStopsAtItsSizeLimitWithACut)
     header.started = "20261224-101500";
     header.rules = game::kBattleRulesVersion;
     BattleJournal writer;
-    ASSERT_TRUE(writer.begin(m_dir.string(), header));
+    ASSERT_TRUE(writer.create(m_dir.string(), header));
     const std::string words = "tap " + std::string(200, '1') + " 2";
     for (int i = 0; i < 10000; ++i) {
         writer.append(i, words);
