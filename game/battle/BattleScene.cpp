@@ -23,13 +23,6 @@
 
 #include <string>
 
-int battleTheme = 0;
-int battleLevel = 0;
-int battleDifficulty = 0;
-int baseCell = 0;
-int baseDamage = 0;
-bool battleInputEnabled = false;
-
 namespace {
 
 constexpr int kSelectSound = 2;
@@ -92,6 +85,9 @@ void BattleScene::installBattleLink()
     hooks.isLevelOver = [] { return shareBattleScene()->m_levelOver; };
     hooks.pauseHomeBack = [] { shareBattleScene()->pauseHomeBack(); };
     BattleLink::install(hooks);
+    // Replays feed their recorded inputs through the scene's own input path.
+    BattleSession::shared().setInputSink(
+        [](const std::vector<std::string>& words) { return shareBattleScene()->applyJournalInput(words); });
 }
 
 engine::Scene* BattleScene::scene()
@@ -111,35 +107,6 @@ engine::Scene* BattleScene::scene()
 
 BattleScene::BattleScene() = default;
 BattleScene::~BattleScene() = default;
-
-float BattleScene::startCashForDifficulty(int difficulty)
-{
-    switch (difficulty) {
-    case 0:
-        return 800.0f;
-    case 1:
-        return 600.0f;
-    default:
-        return 300.0f;
-    }
-}
-
-int BattleScene::scaleEnemyLife(int life, int theme, int difficulty)
-{
-    if (difficulty == 0) {
-        life = static_cast<int>(static_cast<float>(life) * 0.85f);
-    } else if (difficulty == 1) {
-        life = static_cast<int>(static_cast<float>(life) * 0.95f);
-    }
-    if (theme >= 2 && theme <= 7) {
-        if (difficulty == 0) {
-            life = static_cast<int>(static_cast<float>(life) * 0.7f);
-        } else if (difficulty == 1) {
-            life = static_cast<int>(static_cast<float>(life) * 0.85f);
-        }
-    }
-    return life;
-}
 
 void BattleScene::onEnter()
 {

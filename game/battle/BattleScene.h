@@ -8,6 +8,8 @@
 #include "game/entities/GameMapObject.h"
 #include "game/entities/MapCell.h"
 #include "game/entities/ToBeatObject.h"
+#include "game/battle/BattleRules.h"
+#include "game/battle/BattleSettings.h"
 #include "game/battle/WaveState.h"
 #include "game/world/BattleWorld.h"
 
@@ -22,14 +24,6 @@ class Touch;
 } // namespace engine
 class TopBar;
 class TowerSelecter;
-
-// Battle-wide values, one set for the process; initData puts them back to 0 / false.
-extern int battleTheme;         // read from the save store at each battle start
-extern int battleLevel;         // level within the theme
-extern int battleDifficulty;    // 0 easy, 1 normal, 2 hard
-extern int baseCell;            // cell of the last point of the last path: the base stands there
-extern int baseDamage;          // 0..10; lives left = 10 − baseDamage
-extern bool battleInputEnabled; // map taps are handled only while true
 
 /// The layer a battle is fought on. One instance lives for the whole process; every battle scene
 /// wraps it. Entities, towers and bullets see it only as their BattleWorld.
@@ -84,7 +78,7 @@ public:
     static constexpr int kZPanelButtons = 50015;
     static constexpr int kZStatsOverlay = 50020;
 
-    static constexpr int kMaxBaseDamage = 10;
+    static constexpr int kMaxBaseDamage = BattleRules::kMaxBaseDamage;
     static constexpr float kGameLogicIntervalSec = 0.05f;
     /// One kill in this many drops a diamond.
     static constexpr unsigned kDiamondDropOdds = 150;
@@ -94,10 +88,12 @@ public:
     /// A new scene holding the instance as its only child.
     static engine::Scene* scene();
 
-    /// Start cash: easy 800, normal 600, hard 300.
-    static float startCashForDifficulty(int difficulty);
-    /// A record's enemy life after the difficulty scaling (and the second step of themes 2..7).
-    static int scaleEnemyLife(int life, int theme, int difficulty);
+    /// The rules' start cash and enemy life, under the names the battle has always offered.
+    static float startCashForDifficulty(int difficulty) { return BattleRules::startCashForDifficulty(difficulty); }
+    static int scaleEnemyLife(int life, int theme, int difficulty)
+    {
+        return BattleRules::scaleEnemyLife(life, theme, difficulty);
+    }
 
     // Frame, loop, speed and pause (BattleScene.cpp) --------------------------------------------
     void onEnter() override;

@@ -39,7 +39,7 @@ void BattleScene::loadCurrentWave(float /*dtSec*/)
     m_waves.groupMark = getGameDataValue(base + 1);
     m_waves.enemyCount = getGameDataValue(base + 2);
     m_waves.enemyKind = getGameDataValue(base + 3);
-    m_waves.enemyLife = scaleEnemyLife(getGameDataValue(base + 4), battleTheme, battleDifficulty);
+    m_waves.enemyLife = BattleRules::scaleEnemyLife(getGameDataValue(base + 4), battleTheme, battleDifficulty);
     m_waves.enemySpeed = getGameDataValue(base + 5);
     m_waves.interval = static_cast<float>(getGameDataValue(base + 6)) / 10.0f;
     m_waves.firstDelay = static_cast<float>(getGameDataValue(base + 7));

@@ -4,7 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
-#include "game/battle/BattleScene.h"
+#include "game/battle/BattleRules.h"
+#include "game/battle/BattleSettings.h"
 #include "game/data/GameVersion.h"
 #include "game/data/Globals.h"
 #include "game/data/SaveStore.h"
@@ -122,7 +123,7 @@ void BattleSession::battleStarted(int theme, int level, int difficulty)
     m_active = true;
     m_frame = 0;
     m_lastTick = -1;
-    BattleStats::shared().reset(BattleScene::startCashForDifficulty(difficulty));
+    BattleStats::shared().reset(BattleRules::startCashForDifficulty(difficulty));
     if (m_mode == Mode::replay) {
         const JournalHeader& header = m_journal.header;
         BattleRandom::seed(header.seed);
@@ -255,7 +256,7 @@ void BattleSession::battleSceneLeft()
                                 ", before the journal's end");
     }
     if (m_active) {
-        battleEnded("left", BattleScene::kMaxBaseDamage - baseDamage);
+        battleEnded("left", BattleRules::kMaxBaseDamage - baseDamage);
     }
     stopRecordingStore();
     m_services.restore();
@@ -385,12 +386,15 @@ int BattleSession::cyclePlaybackSpeed()
 
 void BattleSession::feedDueLines()
 {
-    BattleScene* battle = BattleScene::shareBattleScene();
+    if (m_mode == Mode::replay && m_active && m_nextLine < m_journal.lines.size() && !m_inputSink) {
+        finishReplay(false, "no battle takes the journal's inputs");
+        return;
+    }
     while (m_mode == Mode::replay && m_active && m_nextLine < m_journal.lines.size() &&
            m_journal.lines[m_nextLine].frame <= m_frame) {
         const JournalLine& line = m_journal.lines[m_nextLine++];
         m_feeding = true;
-        const bool known = battle->applyJournalInput(line.words);
+        const bool known = m_inputSink(line.words);
         m_feeding = false;
         if (!known) {
             finishReplay(false,
@@ -446,7 +450,7 @@ void BattleSession::frameDidEnd()
     }
     const JournalEnd& expected = *m_journal.end;
     if (expected.outcome == "left" && m_frame >= expected.frame) {
-        const int lives = BattleScene::kMaxBaseDamage - baseDamage;
+        const int lives = BattleRules::kMaxBaseDamage - baseDamage;
         if (expected.lives >= 0 && lives != expected.lives) {
             finishReplay(false, "the journal ends " + describeEnd("left", expected.lives, expected.frame) +
                                     "; the replay has " + std::to_string(lives) + " lives there");

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 /// The battle's record keeper: counts the battle's own frames (paused ones too), writes the
 /// journal of a live battle, and plays a journal back by feeding its inputs to the battle at the
@@ -78,6 +79,10 @@ public:
     /// Watching: ×1 → ×2 → ×4 → ×1; returns the new speed.
     int cyclePlaybackSpeed();
     int playbackSpeed() const { return m_playbackSpeed; }
+    /// Where a replay's inputs go ("tap 412 233", "speed 2" ...); false for an input it does not
+    /// know. The battle sets it, so the session never reaches for the battle itself.
+    using InputSink = std::function<bool(const std::vector<std::string>& words)>;
+    void setInputSink(InputSink sink) { m_inputSink = std::move(sink); }
     /// Called when a replay finishes, after the verdict is set.
     void setFinishedHandler(std::function<void(Purpose, const Verdict&)> handler)
     {
@@ -130,4 +135,5 @@ private:
     Verdict m_verdict;
     int m_playbackSpeed = 1;
     std::function<void(Purpose, const Verdict&)> m_finishedHandler;
+    InputSink m_inputSink;
 };
