@@ -229,7 +229,7 @@ void BattleScene::startBattleSequence(int theme, int level, int difficulty)
     loadEnemyData();
     createTopBar();
     createPauseIcon();
-    createFish();
+    m_base.build(this, grid(), baseCell, kZBase, kTagBase);
     if ((battleTheme == 3 || battleTheme == 4) && battleLevel == 0 &&
         loadDataByKey(saveKeyHintConfirmed(battleTheme)) == 0) {
         creatHint();

@@ -8,6 +8,7 @@
 #include "game/entities/GameMapObject.h"
 #include "game/entities/MapCell.h"
 #include "game/entities/ToBeatObject.h"
+#include "game/battle/BattleBase.h"
 #include "game/battle/BattleRules.h"
 #include "game/battle/BattleSettings.h"
 #include "game/battle/WaveState.h"
@@ -30,7 +31,7 @@ class TowerSelecter;
 ///
 /// Its work is split by concern: BattleScene.cpp (frame, loop, speed, pause, tear-down),
 /// BattleSceneMap.cpp (level map), BattleSceneWaves.cpp (waves and spawning), BattleSceneBase.cpp
-/// (the base and its lives), BattleSceneInput.cpp (taps and the focus target),
+/// (the lives the base loses; BattleBase draws it), BattleSceneInput.cpp (taps and the focus target),
 /// BattleSceneLevelEnd.cpp (rewards and end panels), BattleSceneHud.cpp (top bar, hint and
 /// countdown), BattleSceneTowers.cpp (the tower factory), BattleSceneDump.cpp (the state dump).
 class BattleScene : public engine::Layer, public BattleWorld
@@ -89,7 +90,10 @@ public:
     static engine::Scene* scene();
 
     /// The rules' start cash and enemy life, under the names the battle has always offered.
-    static float startCashForDifficulty(int difficulty) { return BattleRules::startCashForDifficulty(difficulty); }
+    static float startCashForDifficulty(int difficulty)
+    {
+        return BattleRules::startCashForDifficulty(difficulty);
+    }
     static int scaleEnemyLife(int life, int theme, int difficulty)
     {
         return BattleRules::scaleEnemyLife(life, theme, difficulty);
@@ -152,10 +156,7 @@ public:
     void removeEnemy(Enemy* enemy) override;
     void createEnemyCloud(float x, float y, int kind) override;
 
-    // The base (BattleSceneBase.cpp) ------------------------------------------------------------
-    void createFish();
-    void boyMoveCall();
-    void playBoyEffect();
+    // The base (BattleSceneBase.cpp; its sprite is m_base's) ------------------------------------
     void checkFishCrash(bool isBoss) override;
 
     // Taps and the focus target (BattleSceneInput.cpp) ------------------------------------------
@@ -250,6 +251,7 @@ public:
     TowerSelecter* m_towerSelecter = nullptr; // child of the layer while the build menu is open
     TopBar* m_topBar = nullptr;               // child of the layer
     engine::RefPtr<ToBeatObject> m_shootTarget;
+    BattleBase m_base;
 
 private:
     BattleScene();
