@@ -12,6 +12,10 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# A browser build that is present is brought up to date first: its test plays the same levels.
+if [ -f build-web/quillmere.html ]; then
+  JOBS="$jobs" scripts/build-web.sh
+fi
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 CXX=clang++ CC=clang cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-clang -j "$jobs"
