@@ -153,7 +153,13 @@ build_cmake sdl2-ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TT
 # The native build makes the assets; the browser build packs them into quillmere.data.
 say "generating the assets with the native build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs" --target assets
+cmake --build build -j "$jobs" --target assets level_assets
+# The page packs the assets when it links: a stamp that changes with them makes it link again.
+mkdir -p "$out"
+assets_digest=$(cd build/assets && find . -type f -printf '%P %s %T@\n' | sort | sha256sum)
+if [ ! -f "$out/assets.stamp" ] || [ "$(cat "$out/assets.stamp")" != "$assets_digest" ]; then
+  printf '%s\n' "$assets_digest" > "$out/assets.stamp"
+fi
 
 say "building the game"
 # The host bridge compiles against the JDK's jni.h (declarations only).

@@ -6,7 +6,7 @@ It serves build-web/ from 127.0.0.1, waits for the main menu and compares the ca
 native headless screenshot of the main menu, checks that sound starts after the first click,
 turns the sound off and reloads the page to see the save kept in IndexedDB, clicks Play to reach
 the theme choice, and then plays theme 0, level 0 on easy to a won battle with the taps the
-native level player found, replayed on the game's own frame clock.
+balance bot's plain player found, replayed on the game's own frame clock.
 """
 
 import argparse
@@ -225,15 +225,15 @@ def run_native(program, work, script_text, name):
                           cwd=work, env=env, capture_output=True, text=True, timeout=600)
 
 
-def battle_plan(levelplay, program, levels, work):
-    """The taps that win theme 0, level 0 on easy, as the native level player plays it: the
-    lines after "goto battle" of its script."""
-    result = subprocess.run([levelplay, "script", "--game", program, "--work", os.path.join(work, "levelplay"),
-                             os.path.join(levels, "theme_0", "level_0.map"), "easy"],
-                            capture_output=True, text=True, timeout=900,
+def battle_plan(bot, program, levels, work):
+    """The taps that win theme 0, level 0 on easy, as the bot's plain player plays it (towers 1
+    and 2, what a fresh save owns): the lines after "goto battle" of its script."""
+    assets = os.path.join(os.path.dirname(program), "assets")
+    result = subprocess.run([bot, "script", "0/0/easy", "plain", "1", "--assets", assets, "--levels", levels],
+                            cwd=work, capture_output=True, text=True, timeout=900,
                             env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
     if result.returncode != 0 or "goto battle" not in result.stdout:
-        raise Failure("levelplay could not play theme 0 level 0: " + result.stderr[-2000:])
+        raise Failure("the bot could not play theme 0 level 0: " + result.stderr[-2000:])
     lines = result.stdout.splitlines()
     return lines[lines.index("goto battle") + 1:]
 
@@ -242,7 +242,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--web", required=True, help="the folder with quillmere.html")
     parser.add_argument("--game", required=True, help="the native game, for the reference screenshot")
-    parser.add_argument("--levelplay", help="the native level player, for the battle's taps")
+    parser.add_argument("--bot", help="the balance bot, whose plain player gives the battle's taps")
     parser.add_argument("--levels", help="the level designs (assets-src/levels)")
     parser.add_argument("--work", required=True)
     parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
@@ -252,8 +252,8 @@ def main():
 
     work = os.path.abspath(args.work)
     args.game = os.path.abspath(args.game)
-    if args.levelplay:
-        args.levelplay = os.path.abspath(args.levelplay)
+    if args.bot:
+        args.bot = os.path.abspath(args.bot)
         args.levels = os.path.abspath(args.levels)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -265,7 +265,7 @@ def main():
                         % native_png, "reference")
     if native.returncode != 0:
         raise Failure("the native reference run failed: " + native.stdout + native.stderr)
-    plan = battle_plan(args.levelplay, args.game, args.levels, work) if args.levelplay else None
+    plan = battle_plan(args.bot, os.path.abspath(args.game), args.levels, work) if args.bot else None
 
     handler = functools.partial(QuietHandler, directory=os.path.abspath(args.web))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
@@ -348,7 +348,7 @@ def main():
 
 
 def play_battle(page, plan):
-    """Clicks through the menus into theme 0, level 0 on easy and replays the level player's taps
+    """Clicks through the menus into theme 0, level 0 on easy and replays the bot's taps
     on the game's frame clock."""
     for picture, scene in (("mech_button_next_en.png", "LevelChoose"), ("lech_theme_0_level_0.png", "StoreScene"),
                            ("store_button_next_en.png", "TowerChoose"), ("twch_button_next_en.png", "DiffcultChoose"),
@@ -356,27 +356,34 @@ def play_battle(page, plan):
         page.press(picture)
         page.wait_scene(scene)
     log("clicked into the battle")
+    # The taps keep to the plan's own frame numbers, counted from the battle's first frame, so
+    # the few frames each click takes to arrive do not add up over the level.
+    target = page.state()["frame"]
     for line in plan:
         words = line.split()
         if not words or words[0] in ("#", "expect"):
             continue
         if words[0] == "frames":
-            page.wait_frames(int(words[1]))
+            target += int(words[1])
         elif words[0] == "seconds":
-            page.wait_frames(math.ceil(float(words[1]) * 60 - 1e-9))
-        elif words[0] == "press":
-            page.press(words[1])
-        elif words[0] == "tap":
-            x, y = float(words[1]), float(words[2])
-            if 0 <= x <= DESIGN_W and 0 <= y <= DESIGN_H:
-                page.click_design(x, y)
-            # A tap below the screen only closes an open menu; a page has nothing there.
-        if page.state()["battle"] and page.state()["battle"]["levelOver"]:
+            target += math.ceil(float(words[1]) * 60 - 1e-9)
+        elif words[0] in ("press", "tap"):
+            # A click reaches the game on the frame after it is sent.
+            page.wait_for("frame %d" % (target - 1), lambda s, t=target - 1: s["frame"] >= t, timeout=60)
+            if words[0] == "press":
+                page.press(words[1])
+            else:
+                x, y = float(words[1]), float(words[2])
+                if 0 <= x <= DESIGN_W and 0 <= y <= DESIGN_H:
+                    page.click_design(x, y)
+                # A tap below the screen only closes an open menu; a page has nothing there.
+        state = page.state()
+        if state["battle"] and state["battle"]["levelOver"]:
             break
     state = page.wait_for("the end of the battle", lambda s: s["battle"] and s["battle"]["levelOver"], timeout=180)
     lives = state["battle"]["lives"]
     if find_picture(page.tree(), "besc_level_ss_title_en.png") is None:
-        raise Failure("the battle was lost (lives %s)" % lives)
+        raise Failure("the battle was lost (lives %s, towers %s)" % (lives, [(t["cell"], t["id"], t["level"]) for t in state["battle"]["towers"]]))
     log("won the battle through clicks with %s lives" % lives)
 
 
