@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 # JOBS limits the parallel build and test jobs (all cores by default).
 jobs="${JOBS:-$(nproc)}"
 scripts/install-deps.sh
+# Every C++ file is as the committed .clang-format writes it (scripts/check-format.sh --fix mends it).
+scripts/check-format.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

@@ -27,4 +27,4 @@ void AutoreleasePool::drain()
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -26,4 +26,4 @@ private:
     std::vector<Ref*> m_draining;
 };
 
-}  // namespace engine
+} // namespace engine

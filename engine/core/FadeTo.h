@@ -20,7 +20,6 @@ protected:
     FadeTo(double durationSec, std::uint8_t opacity);
 
 private:
-
     float m_start = 255;
     float m_end;
 };

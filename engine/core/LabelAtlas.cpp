@@ -61,8 +61,7 @@ void LabelAtlas::setString(const std::string& text)
         const int glyphRow = glyph / columns;
         const float u0 = static_cast<float>(mapX + glyphColumn * m_itemWidth) / static_cast<float>(texW);
         const float u1 = u0 + static_cast<float>(m_itemWidth) / static_cast<float>(texW);
-        const float v0 =
-            static_cast<float>(mapY + glyphRow * m_itemHeight) / static_cast<float>(texH);
+        const float v0 = static_cast<float>(mapY + glyphRow * m_itemHeight) / static_cast<float>(texH);
         const float v1 = v0 + static_cast<float>(m_itemHeight) / static_cast<float>(texH);
         const float x0 = static_cast<float>(i) * static_cast<float>(m_itemWidth);
         const float x1 = x0 + static_cast<float>(m_itemWidth);

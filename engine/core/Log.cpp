@@ -10,10 +10,14 @@ namespace {
 const char* levelName(LogLevel level)
 {
     switch (level) {
-    case LogLevel::debug: return "debug";
-    case LogLevel::info: return "info";
-    case LogLevel::warning: return "warning";
-    case LogLevel::error: return "error";
+    case LogLevel::debug:
+        return "debug";
+    case LogLevel::info:
+        return "info";
+    case LogLevel::warning:
+        return "warning";
+    case LogLevel::error:
+        return "error";
     }
     return "?";
 }
@@ -21,7 +25,8 @@ const char* levelName(LogLevel level)
 void writeToStandardError(LogLevel level, const char* file, int line, const std::string& message)
 {
     const char* slash = std::strrchr(file, '/');
-    std::fprintf(stderr, "[%s] %s:%d: %s\n", levelName(level), slash ? slash + 1 : file, line, message.c_str());
+    std::fprintf(stderr, "[%s] %s:%d: %s\n", levelName(level), slash ? slash + 1 : file, line,
+                 message.c_str());
 }
 
 Log::Sink& currentSink()
@@ -36,7 +41,7 @@ LogLevel& minimumLevel()
     return level;
 }
 
-}  // namespace
+} // namespace
 
 void Log::write(LogLevel level, const char* file, int line, const char* format, ...)
 {
@@ -71,4 +76,4 @@ void Log::setMinimumLevel(LogLevel level)
     minimumLevel() = level;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -32,10 +32,10 @@ public:
     static void setMinimumLevel(LogLevel level);
 };
 
-}  // namespace engine
+} // namespace engine
 
 #define ENGINE_LOG_DEBUG(...) ::engine::Log::write(::engine::LogLevel::debug, __FILE__, __LINE__, __VA_ARGS__)
 #define ENGINE_LOG_INFO(...) ::engine::Log::write(::engine::LogLevel::info, __FILE__, __LINE__, __VA_ARGS__)
-#define ENGINE_LOG_WARNING(...) \
+#define ENGINE_LOG_WARNING(...)                                                                              \
     ::engine::Log::write(::engine::LogLevel::warning, __FILE__, __LINE__, __VA_ARGS__)
 #define ENGINE_LOG_ERROR(...) ::engine::Log::write(::engine::LogLevel::error, __FILE__, __LINE__, __VA_ARGS__)

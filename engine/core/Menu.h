@@ -55,7 +55,6 @@ protected:
 private:
     static constexpr float kDefaultPadding = 5;
 
-
     bool m_enabled = true;
     int m_touchPriority = kDefaultTouchPriority;
     RefPtr<MenuItem> m_selectedItem;

@@ -13,7 +13,7 @@ std::vector<std::string>& missingNames()
     return names;
 }
 
-}  // namespace
+} // namespace
 
 void MissingAssets::report(const std::string& name)
 {
@@ -25,8 +25,14 @@ void MissingAssets::report(const std::string& name)
     ENGINE_LOG_WARNING("missing asset: %s", name.c_str());
 }
 
-const std::vector<std::string>& MissingAssets::names() { return missingNames(); }
+const std::vector<std::string>& MissingAssets::names()
+{
+    return missingNames();
+}
 
-void MissingAssets::clear() { missingNames().clear(); }
+void MissingAssets::clear()
+{
+    missingNames().clear();
+}
 
-}  // namespace engine
+} // namespace engine

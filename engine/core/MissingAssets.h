@@ -16,4 +16,4 @@ public:
     static void clear();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -118,8 +118,14 @@ public:
     /// Kept until the node or one above it moves, so hit tests may ask as often as they like.
     const AffineTransform& getNodeToWorldTransform() const;
     const AffineTransform& getWorldToNodeTransform() const;
-    Vec2 convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
-    Vec2 convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const
+    {
+        return getNodeToWorldTransform().apply(nodePoint);
+    }
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const
+    {
+        return getWorldToNodeTransform().apply(worldPoint);
+    }
     /// The same, with node points measured from the anchor point.
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;

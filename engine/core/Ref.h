@@ -51,4 +51,4 @@ private:
     std::uint32_t m_referenceCount = 1;
 };
 
-}  // namespace engine
+} // namespace engine

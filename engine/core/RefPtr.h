@@ -10,8 +10,7 @@ namespace engine {
 /// Intrusive smart pointer: holds one reference to a Ref-derived object for as long as it points
 /// at it. Use it for every field that keeps an object alive (a bullet's target, an array a class
 /// keeps), so that no release is forgotten.
-template <typename T>
-class RefPtr
+template <typename T> class RefPtr
 {
 public:
     RefPtr() = default;
@@ -24,10 +23,7 @@ public:
     }
     RefPtr(const RefPtr& other) : RefPtr(other.m_object) {}
     RefPtr(RefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
-    template <typename U>
-    RefPtr(const RefPtr<U>& other) : RefPtr(other.get())
-    {
-    }
+    template <typename U> RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& other)
@@ -68,4 +64,4 @@ private:
     T* m_object = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

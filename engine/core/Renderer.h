@@ -53,4 +53,4 @@ public:
     virtual void popClipRect() {}
 };
 
-}  // namespace engine
+} // namespace engine

@@ -71,7 +71,10 @@ private:
 
         // Timers come and go by the hundred a second in a battle: their memory is recycled.
         static void* operator new(std::size_t size) { return SmallObjectPool::allocate(size); }
-        static void operator delete(void* p, std::size_t size) noexcept { SmallObjectPool::deallocate(p, size); }
+        static void operator delete(void* p, std::size_t size) noexcept
+        {
+            SmallObjectPool::deallocate(p, size);
+        }
     };
 
     Timer* findTimer(const Node* target, const std::string& key) const;

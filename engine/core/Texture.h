@@ -21,4 +21,4 @@ private:
     int m_pixelHeight;
 };
 
-}  // namespace engine
+} // namespace engine

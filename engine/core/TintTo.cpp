@@ -28,7 +28,8 @@ void TintTo::update(float progress)
         return;
     }
     auto mix = [progress](std::uint8_t a, std::uint8_t b) {
-        const float mixed = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * progress;
+        const float mixed =
+            static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * progress;
         return static_cast<std::uint8_t>(std::floor(mixed + 0.5f));
     };
     m_target->setColor(Color3B(mix(m_start.r, m_end.r), mix(m_start.g, m_end.g), mix(m_start.b, m_end.b)));

@@ -98,7 +98,8 @@ bool AppRunner::setUp(const Application& application, std::string& error)
 
     const std::string dataDirectory = FileKeyValueStore::defaultDirectory(m_options.dataDirectory);
     Platform::setLaunchOptions(&m_options);
-    Platform::setFrameCapture([this](const std::string& path, std::string& error) { return screenshot(path, error); });
+    Platform::setFrameCapture(
+        [this](const std::string& path, std::string& error) { return screenshot(path, error); });
     Platform::setDataDirectory(dataDirectory);
     if (dataDirectory.empty()) {
         ENGINE_LOG_WARNING("no data folder (HOME is not set): progress is kept in memory only");
@@ -362,7 +363,8 @@ int AppRunner::run(Application& application)
     for (const std::string& directory : m_options.assetDirectories) {
         std::error_code ignored;
         if (!std::filesystem::is_directory(directory, ignored)) {
-            std::cerr << "quillmere: the asset folder " << directory << " given with --assets does not exist\n";
+            std::cerr << "quillmere: the asset folder " << directory
+                      << " given with --assets does not exist\n";
             return 2;
         }
     }
@@ -593,15 +595,16 @@ void AppRunner::handleEvent(const void* rawEvent)
               (event.key.keysym.mod & KMOD_ALT) != 0))) {
             toggleFullscreen();
         } else if (!event.key.repeat &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-             event.key.keysym.sym == SDLK_AC_BACK)) {
+                   (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                    event.key.keysym.sym == SDLK_AC_BACK)) {
             director.queueBackKey();
         } else if (!event.key.repeat && event.key.keysym.sym == SDLK_TAB) {
             director.queueKey(Key::tab);
         }
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             rememberWindowedPlacement();
         }
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {

@@ -26,7 +26,7 @@ class RecordingAudioEngine : public AudioEngine
 public:
     struct Call
     {
-        std::string what;  // "preloadMusic", "playMusic", "stopMusic", "playEffect"
+        std::string what; // "preloadMusic", "playMusic", "stopMusic", "playEffect"
         std::string path;
         bool loop = false;
     };
@@ -62,4 +62,4 @@ private:
     bool m_musicPlaying = false;
 };
 
-}  // namespace engine
+} // namespace engine

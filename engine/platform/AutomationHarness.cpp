@@ -156,8 +156,8 @@ bool loadRgba(const std::string& path, std::vector<std::uint8_t>& rgba, int& wid
     height = surface->h;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int row = 0; row < height; ++row) {
-        const auto* source =
-            static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch;
+        const auto* source = static_cast<const std::uint8_t*>(surface->pixels) +
+                             static_cast<std::ptrdiff_t>(row) * surface->pitch;
         std::copy(source, source + static_cast<std::ptrdiff_t>(width) * 4,
                   rgba.begin() + static_cast<std::ptrdiff_t>(row) * width * 4);
     }
@@ -272,8 +272,8 @@ namespace {
 // The harness's own sections of the state dump, in their order: the first four, then the
 // sections the application places first, then the rest, then the ones it places last.
 const char* const kLeadingSections[] = {"scene", "frame", "time", "director"};
-const char* const kMiddleSections[] = {"saveRaw", "storeError", "audio", "host", "missingAssets", "brokenAssets",
-                                       "window"};
+const char* const kMiddleSections[] = {"saveRaw",       "storeError",   "audio", "host",
+                                       "missingAssets", "brokenAssets", "window"};
 
 } // namespace
 
@@ -290,7 +290,8 @@ bool AutomationHarness::hasStateSection(const std::string& name) const
         }
     }
     const AutomationRegistry& registry = AutomationRegistry::shared();
-    for (AutomationRegistry::Place place : {AutomationRegistry::Place::first, AutomationRegistry::Place::last}) {
+    for (AutomationRegistry::Place place :
+         {AutomationRegistry::Place::first, AutomationRegistry::Place::last}) {
         for (const std::string& registered : registry.stateSectionNames(place)) {
             if (registered == name) {
                 return true;
@@ -313,8 +314,8 @@ JsonValue AutomationHarness::stateSection(const std::string& name) const
         return JsonValue(director.getScheduler().getTime());
     }
     if (name == "director") {
-        return JsonValue::object({{"paused", director.isPaused()},
-                                  {"timeScale", director.getScheduler().getTimeScale()}});
+        return JsonValue::object(
+            {{"paused", director.isPaused()}, {"timeScale", director.getScheduler().getTimeScale()}});
     }
     if (name == "saveRaw") {
         JsonValue raw = JsonValue::object();
@@ -339,8 +340,9 @@ JsonValue AutomationHarness::stateSection(const std::string& name) const
         for (const std::string& path : m_effects) {
             effects.push(path);
         }
-        return JsonValue::object(
-            {{"musicPlaying", audio.isMusicPlaying()}, {"music", std::move(music)}, {"effects", std::move(effects)}});
+        return JsonValue::object({{"musicPlaying", audio.isMusicPlaying()},
+                                  {"music", std::move(music)},
+                                  {"effects", std::move(effects)}});
     }
     if (name == "host") {
         JsonValue host = JsonValue::array();
@@ -351,7 +353,8 @@ JsonValue AutomationHarness::stateSection(const std::string& name) const
     }
     if (name == "missingAssets" || name == "brokenAssets") {
         JsonValue list = JsonValue::array();
-        for (const std::string& asset : name == "missingAssets" ? MissingAssets::names() : BrokenAssets::names()) {
+        for (const std::string& asset :
+             name == "missingAssets" ? MissingAssets::names() : BrokenAssets::names()) {
             list.push(asset);
         }
         return list;
@@ -433,8 +436,9 @@ bool AutomationHarness::expectCommand(const Line& line, std::string& error)
         collectSinceLastDump();
         const JsonValue state = oneSection ? stateSection(name) : stateDump(false);
         const JsonValue* actual =
-            oneSection ? state.at(sectionEnd == std::string::npos ? std::string() : pointer.substr(sectionEnd))
-                       : state.at(pointer);
+            oneSection
+                ? state.at(sectionEnd == std::string::npos ? std::string() : pointer.substr(sectionEnd))
+                : state.at(pointer);
         if (!actual) {
             error = "the state has no value at " + words[2];
             return false;
@@ -567,20 +571,13 @@ bool AutomationHarness::expectImagesEqual(const std::vector<std::string>& words,
 
 // The harness's own commands; anything else goes to the registry.
 const AutomationHarness::Command AutomationHarness::kCommands[] = {
-    {"frames", &AutomationHarness::framesCommand},
-    {"seconds", &AutomationHarness::secondsCommand},
-    {"tap", &AutomationHarness::tapCommand},
-    {"touch", &AutomationHarness::touchCommand},
-    {"key", &AutomationHarness::keyCommand},
-    {"app", &AutomationHarness::appCommand},
-    {"host", &AutomationHarness::hostCommand},
-    {"dump", &AutomationHarness::dumpCommand},
-    {"perf", &AutomationHarness::perfCommand},
-    {"screenshot", &AutomationHarness::screenshotCommand},
-    {"echo", &AutomationHarness::echoCommand},
-    {"expect", &AutomationHarness::expectCommand},
-    {"window", &AutomationHarness::windowCommand},
-    {"quit", &AutomationHarness::quitCommand},
+    {"frames", &AutomationHarness::framesCommand}, {"seconds", &AutomationHarness::secondsCommand},
+    {"tap", &AutomationHarness::tapCommand},       {"touch", &AutomationHarness::touchCommand},
+    {"key", &AutomationHarness::keyCommand},       {"app", &AutomationHarness::appCommand},
+    {"host", &AutomationHarness::hostCommand},     {"dump", &AutomationHarness::dumpCommand},
+    {"perf", &AutomationHarness::perfCommand},     {"screenshot", &AutomationHarness::screenshotCommand},
+    {"echo", &AutomationHarness::echoCommand},     {"expect", &AutomationHarness::expectCommand},
+    {"window", &AutomationHarness::windowCommand}, {"quit", &AutomationHarness::quitCommand},
 };
 
 bool AutomationHarness::runLine(const std::string& rawLine, std::string& error)
@@ -791,7 +788,8 @@ bool AutomationHarness::windowCommand(const Line& line, std::string& error)
     const std::vector<std::string>& words = line.words;
     long long width = 0;
     long long height = 0;
-    if (words.size() == 4 && words[1] == "size" && parseCount(words[2], width) && parseCount(words[3], height)) {
+    if (words.size() == 4 && words[1] == "size" && parseCount(words[2], width) &&
+        parseCount(words[3], height)) {
         return m_driver.resizeWindow(static_cast<int>(width), static_cast<int>(height), error);
     }
     double x = 0;
@@ -830,6 +828,5 @@ bool AutomationHarness::registeredCommand(const Line& line, std::string& error)
     }
     return false;
 }
-
 
 } // namespace engine

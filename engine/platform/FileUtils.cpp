@@ -16,7 +16,10 @@ FileUtils& FileUtils::shared()
     return instance;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> directories) { m_searchPaths = std::move(directories); }
+void FileUtils::setSearchPaths(std::vector<std::string> directories)
+{
+    m_searchPaths = std::move(directories);
+}
 
 std::string FileUtils::fullPathFor(const std::string& name) const
 {
@@ -94,4 +97,4 @@ std::string FileUtils::readText(const std::string& name) const
     return std::string(bytes.begin(), bytes.end());
 }
 
-}  // namespace engine
+} // namespace engine

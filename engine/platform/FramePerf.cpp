@@ -73,10 +73,11 @@ JsonValue FramePerf::take()
     const bool counted = AllocationCounter::isCounting();
     JsonValue frames = JsonValue::array();
     for (const Frame& frame : m_frames) {
-        frames.push(JsonValue::object({{"update", frame.updateMs},
-                                       {"draw", frame.drawMs},
-                                       {"wall", frame.wallMs},
-                                       {"allocations", counted ? JsonValue(frame.allocations) : JsonValue()}}));
+        frames.push(
+            JsonValue::object({{"update", frame.updateMs},
+                               {"draw", frame.drawMs},
+                               {"wall", frame.wallMs},
+                               {"allocations", counted ? JsonValue(frame.allocations) : JsonValue()}}));
     }
     m_frames.clear();
     return JsonValue::object({{"frames", std::move(frames)}});

@@ -9,7 +9,8 @@ namespace engine {
 
 /// Per-frame costs for `dump perf`: the thread CPU time of the update part (scene change, input,
 /// scheduler, autorelease drain) and of the draw part of each frame, the real time the frame took
-/// (its update and draw, without the wait for its turn), and the heap allocations made during it. Recording is off until asked for, so an ordinary run pays nothing.
+/// (its update and draw, without the wait for its turn), and the heap allocations made during it. Recording
+/// is off until asked for, so an ordinary run pays nothing.
 class FramePerf
 {
 public:

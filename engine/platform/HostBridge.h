@@ -35,4 +35,4 @@ private:
     std::vector<std::string> m_methodsSinceTaken;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -57,4 +57,4 @@ private:
     int m_flushCount = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -31,26 +31,62 @@ Services& services()
     return instance;
 }
 
-}  // namespace
+} // namespace
 
-AudioEngine& Platform::audio() { return *services().audio; }
-HostBridge& Platform::host() { return *services().host; }
-KeyValueStore& Platform::store() { return *services().store; }
-Language Platform::language() { return services().language; }
+AudioEngine& Platform::audio()
+{
+    return *services().audio;
+}
+HostBridge& Platform::host()
+{
+    return *services().host;
+}
+KeyValueStore& Platform::store()
+{
+    return *services().store;
+}
+Language Platform::language()
+{
+    return services().language;
+}
 
-void Platform::setAudio(AudioEngine* audio) { services().audio = audio ? audio : &services().defaultAudio; }
-void Platform::setHost(HostBridge* host) { services().host = host ? host : &services().defaultHost; }
-void Platform::setStore(KeyValueStore* store) { services().store = store ? store : &services().defaultStore; }
-void Platform::setLanguage(Language language) { services().language = language; }
+void Platform::setAudio(AudioEngine* audio)
+{
+    services().audio = audio ? audio : &services().defaultAudio;
+}
+void Platform::setHost(HostBridge* host)
+{
+    services().host = host ? host : &services().defaultHost;
+}
+void Platform::setStore(KeyValueStore* store)
+{
+    services().store = store ? store : &services().defaultStore;
+}
+void Platform::setLanguage(Language language)
+{
+    services().language = language;
+}
 
-const CommandLineOptions& Platform::launchOptions() { return *services().options; }
-const std::string& Platform::dataDirectory() { return services().dataDirectory; }
+const CommandLineOptions& Platform::launchOptions()
+{
+    return *services().options;
+}
+const std::string& Platform::dataDirectory()
+{
+    return services().dataDirectory;
+}
 void Platform::setLaunchOptions(const CommandLineOptions* options)
 {
     services().options = options ? options : &services().noOptions;
 }
-void Platform::setDataDirectory(const std::string& directory) { services().dataDirectory = directory; }
-void Platform::setFrameCapture(FrameCapture capture) { services().capture = std::move(capture); }
+void Platform::setDataDirectory(const std::string& directory)
+{
+    services().dataDirectory = directory;
+}
+void Platform::setFrameCapture(FrameCapture capture)
+{
+    services().capture = std::move(capture);
+}
 bool Platform::captureFrame(const std::string& path, std::string& error)
 {
     if (!services().capture) {
@@ -60,4 +96,4 @@ bool Platform::captureFrame(const std::string& path, std::string& error)
     return services().capture(path, error);
 }
 
-}  // namespace engine
+} // namespace engine

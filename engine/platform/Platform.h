@@ -48,4 +48,4 @@ public:
     static void setDataDirectory(const std::string& directory);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -95,14 +95,16 @@ Sound* cachedSound(std::map<std::string, Sound*>& cache, const std::string& path
 
 _Mix_Music* SdlAudioEngine::music(const std::string& path)
 {
-    return cachedSound(m_music, path, m_open, [](const char* file) { return Mix_LoadMUS(file); },
-                       [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
+    return cachedSound(
+        m_music, path, m_open, [](const char* file) { return Mix_LoadMUS(file); },
+        [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
 }
 
 Mix_Chunk* SdlAudioEngine::effect(const std::string& path)
 {
-    return cachedSound(m_effects, path, m_open, [](const char* file) { return Mix_LoadWAV(file); },
-                       [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
+    return cachedSound(
+        m_effects, path, m_open, [](const char* file) { return Mix_LoadWAV(file); },
+        [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
 }
 
 void SdlAudioEngine::preloadMusic(const std::string& path)

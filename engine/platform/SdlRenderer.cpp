@@ -115,7 +115,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         SDL_Vertex centre = m_vertices[static_cast<std::size_t>(base)];
         centre.position.x = centre.tex_coord.x = centre.position.y = centre.tex_coord.y = 0;
         for (int i = 0; i < 4; ++i) {
-            const SDL_Vertex& corner = m_vertices[static_cast<std::size_t>(base) + static_cast<std::size_t>(i)];
+            const SDL_Vertex& corner =
+                m_vertices[static_cast<std::size_t>(base) + static_cast<std::size_t>(i)];
             centre.position.x += corner.position.x / 4;
             centre.position.y += corner.position.y / 4;
             centre.tex_coord.x += corner.tex_coord.x / 4;
@@ -244,8 +245,9 @@ void SdlRenderer::drawBatch(Batch& batch)
         }
     }
     if (batch.texture == nullptr || texture != nullptr) {
-        SDL_RenderGeometry(m_renderer, texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
-                           batch.indices.data(), static_cast<int>(batch.indices.size()));
+        SDL_RenderGeometry(m_renderer, texture, batch.vertices.data(),
+                           static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                           static_cast<int>(batch.indices.size()));
         ++m_batchCount;
     }
 }

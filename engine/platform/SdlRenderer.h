@@ -18,9 +18,9 @@ class Texture;
 /// bottom-left) is stretched to the whole output in both directions (or, keeping its aspect,
 /// fitted between bars), and the triangles of one texture go out together in one
 /// SDL_RenderGeometry call: consecutive ones, and also a later one that shares no pixel with
-/// what was drawn in between (the frame comes out the same, in fewer calls). The same class serves the window and
-/// the software renderer of headless screenshots, so both draw the same pixels at the design
-/// size (nearest sampling); a window of another size samples linearly.
+/// what was drawn in between (the frame comes out the same, in fewer calls). The same class serves the window
+/// and the software renderer of headless screenshots, so both draw the same pixels at the design size
+/// (nearest sampling); a window of another size samples linearly.
 class SdlRenderer : public Renderer
 {
 public:

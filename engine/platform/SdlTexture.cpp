@@ -110,7 +110,8 @@ RefPtr<SdlTexture> SdlTexture::fromPixels(int width, int height, const std::uint
         return nullptr;
     }
     for (int row = 0; row < height; ++row) {
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch,
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(row) * surface->pitch,
                     rgba + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4,
                     static_cast<std::size_t>(width) * 4);
     }

@@ -42,8 +42,8 @@ public:
                                      std::string* error = nullptr);
 
     /// The pixels, decoding them first when needed. A picture whose data turns out to be broken
-    /// is reported once as a broken asset and shows as fully transparent pixels of its size. Null only when no
-    /// surface can be made at all.
+    /// is reported once as a broken asset and shows as fully transparent pixels of its size. Null only when
+    /// no surface can be made at all.
     SDL_Surface* surface();
     /// Whether the pixels are decoded and held in memory now.
     bool hasPixels() const { return m_surface != nullptr; }

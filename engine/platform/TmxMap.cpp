@@ -81,7 +81,10 @@ bool inflateData(const std::vector<std::uint8_t>& in, std::size_t expectedSize,
 }
 
 // Object geometry is kept in floats; "nan" and "inf" parse, but no position can use them.
-float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
+float finiteOrZero(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
 
 std::map<std::string, std::string> readProperties(const pugi::xml_node& node)
 {
@@ -196,7 +199,8 @@ bool readTileset(const pugi::xml_node& node, int firstGid, const std::string& di
     tileset.firstGid = firstGid;
     tileset.name = node.attribute("name").value();
     const std::string what = "tileset \"" + tileset.name + "\" ";
-    if (!readBounded(node, "tilewidth", 0, 1, limits.maxTileSide, what + "tilewidth", tileset.tileWidth, error) ||
+    if (!readBounded(node, "tilewidth", 0, 1, limits.maxTileSide, what + "tilewidth", tileset.tileWidth,
+                     error) ||
         !readBounded(node, "tileheight", 0, 1, limits.maxTileSide, what + "tileheight", tileset.tileHeight,
                      error) ||
         !readBounded(node, "spacing", 0, 0, limits.maxTileSide, what + "spacing", tileset.spacing, error) ||
@@ -211,8 +215,8 @@ bool readTileset(const pugi::xml_node& node, int firstGid, const std::string& di
     tileset.image = image.attribute("source").value();
     if (!tileset.image.empty() && !FileUtils::isConfinedName(tileset.image)) {
         // Its tiles are left out, as those of a missing picture are.
-        ENGINE_LOG_ERROR("tileset \"%s\" image \"%s\" leaves the asset folders; refused", tileset.name.c_str(),
-                         tileset.image.c_str());
+        ENGINE_LOG_ERROR("tileset \"%s\" image \"%s\" leaves the asset folders; refused",
+                         tileset.name.c_str(), tileset.image.c_str());
         tileset.image.clear();
     } else if (!directory.empty() && !tileset.image.empty()) {
         tileset.image = directory + "/" + tileset.image;
@@ -240,8 +244,8 @@ bool readTileset(const pugi::xml_node& node, int firstGid, const std::string& di
     if (tileset.tileCount <= 0 && tileset.imageHeight > 0 && tileset.columns > 0) {
         const int rows = std::max(0, (tileset.imageHeight - 2 * tileset.margin + tileset.spacing) /
                                          (tileset.tileHeight + tileset.spacing));
-        tileset.tileCount = static_cast<int>(std::min<long long>(
-            static_cast<long long>(rows) * tileset.columns, limits.maxTileCount));
+        tileset.tileCount = static_cast<int>(
+            std::min<long long>(static_cast<long long>(rows) * tileset.columns, limits.maxTileCount));
     }
     if (tileset.columns <= 0 || tileset.tileCount <= 0) {
         error = "tileset \"" + tileset.name + "\" has no image size, columns or tile count";
@@ -312,8 +316,8 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
             }
             TmxTileset tileset;
             int firstGid = 1;
-            if (!readBounded(node, "firstgid", 1, 1, static_cast<int>(TmxTileLayer::kGidMask), "tileset firstgid",
-                             firstGid, reason)) {
+            if (!readBounded(node, "firstgid", 1, 1, static_cast<int>(TmxTileLayer::kGidMask),
+                             "tileset firstgid", firstGid, reason)) {
                 return fail(reason);
             }
             const std::string source = node.attribute("source").value();
@@ -332,7 +336,8 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
                     !tsx.child("tileset")) {
                     return fail("external tileset " + tsxName + " is missing or broken");
                 }
-                if (!readTileset(tsx.child("tileset"), firstGid, folderOf(tsxName), tileset, limits, reason)) {
+                if (!readTileset(tsx.child("tileset"), firstGid, folderOf(tsxName), tileset, limits,
+                                 reason)) {
                     std::string message = tsxName;
                     message += ": ";
                     message += reason;
@@ -349,7 +354,8 @@ std::optional<TmxMap> TmxMap::parse(const std::string& xmlText, const std::strin
             TmxTileLayer layer;
             layer.name = node.attribute("name").value();
             const std::string what = "layer \"" + layer.name + "\" ";
-            if (!readBounded(node, "width", map.m_width, 1, limits.maxSide, what + "width", layer.width, reason) ||
+            if (!readBounded(node, "width", map.m_width, 1, limits.maxSide, what + "width", layer.width,
+                             reason) ||
                 !readBounded(node, "height", map.m_height, 1, limits.maxSide, what + "height", layer.height,
                              reason)) {
                 return fail(reason);

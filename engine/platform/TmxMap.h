@@ -27,7 +27,8 @@ public:
 
     /// Reads and parses a map asset; a missing file is reported as a missing asset, a broken one
     /// logged with its name.
-    static std::optional<TmxMap> loadFile(const std::string& assetName, const TmxLimits& limits = TmxLimits());
+    static std::optional<TmxMap> loadFile(const std::string& assetName,
+                                          const TmxLimits& limits = TmxLimits());
 
     int width() const { return m_width; }
     int height() const { return m_height; }

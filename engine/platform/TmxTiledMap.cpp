@@ -49,10 +49,13 @@ bool TmxTiledMap::initWithMap(TmxMap map)
         layerNode->setVisible(layer.visible);
         addChild(layerNode, zOrder++);
         m_layers.emplace_back(layer.name, layerNode);
-        const auto opacity = static_cast<std::uint8_t>(std::floor(std::clamp(layer.opacity, 0.0f, 1.0f) * 255.0f + 0.5f));
+        const auto opacity =
+            static_cast<std::uint8_t>(std::floor(std::clamp(layer.opacity, 0.0f, 1.0f) * 255.0f + 0.5f));
         for (int row = 0; row < layer.height; ++row) {
             for (int column = 0; column < layer.width; ++column) {
-                const std::uint32_t raw = layer.gids[static_cast<std::size_t>(row) * static_cast<std::size_t>(layer.width) + static_cast<std::size_t>(column)];
+                const std::uint32_t raw =
+                    layer.gids[static_cast<std::size_t>(row) * static_cast<std::size_t>(layer.width) +
+                               static_cast<std::size_t>(column)];
                 const std::uint32_t gid = raw & TmxTileLayer::kGidMask;
                 if (gid == 0) {
                     continue;

@@ -3,19 +3,19 @@
 #include "engine/core/Director.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "game/services/BattleLink.h"
 #include "game/app/GameAutomation.h"
-#include "game/app/ResumePrompt.h"
 #include "game/app/GameScreens.h"
+#include "game/app/ResumePrompt.h"
 #include "game/app/SaveFailedNotice.h"
-#include "game/data/Globals.h"
-#include "game/services/SceneControl.h"
 #include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleSession.h"
 #include "game/battle/JournalAutomation.h"
 #include "game/battle/JournalLaunch.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveStatus.h"
+#include "game/services/BattleLink.h"
 #include "game/services/HostActivity.h"
+#include "game/services/SceneControl.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "game/data/DecimalText.h"
 #include "game/data/Globals.h"
 #include "game/data/SaveStatus.h"
-#include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuAutomation.h"
+#include "game/services/SceneControl.h"
 #include "game/world/BattleWorld.h"
 
 #include <cstdlib>
@@ -54,7 +54,8 @@ bool saveCommand(AutomationRegistry::Invocation& call)
             return false;
         }
         if (!saveDataByKeyValue(key, value)) {
-            call.error = "save set: the value is kept in memory but was not saved: " + SaveStatus::lastError();
+            call.error =
+                "save set: the value is kept in memory but was not saved: " + SaveStatus::lastError();
             return false;
         }
         return true;

@@ -2,10 +2,10 @@
 
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/JsonValue.h"
-#include "game/data/DecimalText.h"
-#include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/BattleSession.h"
+#include "game/data/DecimalText.h"
+#include "game/data/Globals.h"
 
 #include <cstdlib>
 #include <string>
@@ -14,7 +14,8 @@ namespace {
 
 using engine::AutomationRegistry;
 
-const char* const kUsage = "battle kill-all | battle kill INDEX | battle hurt-object INDEX DAMAGE | battle cash AMOUNT";
+const char* const kUsage =
+    "battle kill-all | battle kill INDEX | battle hurt-object INDEX DAMAGE | battle cash AMOUNT";
 
 bool battleCommand(AutomationRegistry::Invocation& call)
 {

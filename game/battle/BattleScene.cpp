@@ -11,15 +11,15 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/battle/BattleSession.h"
-#include "game/data/Globals.h"
-#include "game/services/BattleLink.h"
-#include "game/services/SceneControl.h"
 #include "game/battle/TopBar.h"
 #include "game/data/GameData.h"
+#include "game/data/Globals.h"
 #include "game/data/ReadFile.h"
 #include "game/data/SaveStore.h"
+#include "game/services/BattleLink.h"
 #include "game/services/HostActivity.h"
 #include "game/services/M3AudioManager.h"
+#include "game/services/SceneControl.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "engine/platform/JsonValue.h"
-#include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
 #include "game/towers/TowerSelecter.h"
 
 namespace {

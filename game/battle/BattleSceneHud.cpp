@@ -16,10 +16,10 @@
 #include "engine/core/Show.h"
 #include "engine/core/Spawn.h"
 #include "engine/core/Sprite.h"
-#include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/BattleSession.h"
 #include "game/battle/TopBar.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveStore.h"
 #include "game/services/M3AudioManager.h"
 

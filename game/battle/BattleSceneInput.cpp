@@ -1,16 +1,16 @@
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
-#include "game/data/Globals.h"
-#include "game/world/BattleGrid.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/BattleSession.h"
-#include "game/world/BattleStats.h"
+#include "game/data/Globals.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/Tower.h"
 #include "game/towers/TowerAddAttack.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerPiggy.h"
 #include "game/towers/TowerSelecter.h"
+#include "game/world/BattleGrid.h"
+#include "game/world/BattleStats.h"
 
 namespace {
 
@@ -152,8 +152,9 @@ void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
     switch (target->m_cellKind) {
     case MapCell::kCellKindFree:
         if (battle->createTowerById(answer, cell, 0)) {
-            BattleStats::shared().towerSpent(dynamic_cast<Tower*>(battle->m_mapCells[static_cast<std::size_t>(cell)].get()),
-                                             TowerCatalogue::buildPrice(answer));
+            BattleStats::shared().towerSpent(
+                dynamic_cast<Tower*>(battle->m_mapCells[static_cast<std::size_t>(cell)].get()),
+                TowerCatalogue::buildPrice(answer));
             currentCash -= static_cast<float>(TowerCatalogue::buildPrice(answer));
             battle->updateCashInfo();
         }

@@ -10,16 +10,16 @@
 #include "engine/core/MoveTo.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/data/Globals.h"
-#include "game/world/BattleRandom.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/BattleSession.h"
 #include "game/battle/CashPopUpLayout.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveBatch.h"
-#include "game/world/BattleStats.h"
 #include "game/data/SaveStore.h"
 #include "game/services/HostActivity.h"
 #include "game/services/M3AudioManager.h"
+#include "game/world/BattleRandom.h"
+#include "game/world/BattleStats.h"
 
 #include <algorithm>
 #include <string>
@@ -102,7 +102,8 @@ void BattleScene::showGetCash(float x, float y, int amount)
     popUp->setPosition(CashPopUpLayout::place(engine::Vec2(x, y), box, live, m_winSize.width));
     popUp->setTag(kTagCashPopUp);
     popUp->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(kCashRiseSec, engine::Vec2(0, 2.0f * static_cast<float>(grid().cellHeight()))),
+        {engine::MoveBy::create(kCashRiseSec,
+                                engine::Vec2(0, 2.0f * static_cast<float>(grid().cellHeight()))),
          engine::CallFuncN::create([this](engine::Node* node) { removeFromLayer(node); })}));
     currentCash += static_cast<float>(amount);
     updateCashInfo();

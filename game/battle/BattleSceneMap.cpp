@@ -4,10 +4,10 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/platform/TmxMap.h"
 #include "engine/platform/TmxTiledMap.h"
-#include "game/data/Globals.h"
-#include "game/world/BattleGrid.h"
 #include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
 #include "game/entities/MapCellBlock.h"
+#include "game/world/BattleGrid.h"
 
 #include <algorithm>
 #include <cctype>
@@ -95,8 +95,8 @@ bool checkLevelMap(const engine::TmxObjectGroup& group, std::string& error)
         const std::string points = path->property("pv");
         const int available = static_cast<int>(std::min<std::size_t>(points.size() / 2, kMaxPathPoints));
         if (pointCount < 0 || pointCount > available) {
-            error = name + " pn " + std::to_string(pointCount) + " is outside 0.." + std::to_string(available) +
-                    " (the points its pv holds)";
+            error = name + " pn " + std::to_string(pointCount) + " is outside 0.." +
+                    std::to_string(available) + " (the points its pv holds)";
             return false;
         }
         for (int j = 0; j < pointCount; ++j) {

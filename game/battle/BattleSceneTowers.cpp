@@ -1,8 +1,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/world/BattleGrid.h"
 #include "game/battle/BattleScene.h"
-#include "game/world/BattleStats.h"
 #include "game/projectiles/Bullet.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/Tower.h"
@@ -26,6 +24,8 @@
 #include "game/towers/TowerSnipe.h"
 #include "game/towers/TowerStar.h"
 #include "game/towers/TowerUfo.h"
+#include "game/world/BattleGrid.h"
+#include "game/world/BattleStats.h"
 
 namespace {
 

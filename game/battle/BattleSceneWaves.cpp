@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
-#include "game/world/BattleRandom.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/TopBar.h"
+#include "game/world/BattleRandom.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,7 +39,8 @@ void BattleScene::loadCurrentWave(float /*dtSec*/)
     m_waves.groupMark = getGameDataValue(base + 1);
     m_waves.enemyCount = getGameDataValue(base + 2);
     m_waves.enemyKind = getGameDataValue(base + 3);
-    m_waves.enemyLife = BattleRules::scaleEnemyLife(getGameDataValue(base + 4), battleTheme, battleDifficulty);
+    m_waves.enemyLife =
+        BattleRules::scaleEnemyLife(getGameDataValue(base + 4), battleTheme, battleDifficulty);
     m_waves.enemySpeed = getGameDataValue(base + 5);
     m_waves.interval = static_cast<float>(getGameDataValue(base + 6)) / 10.0f;
     m_waves.firstDelay = static_cast<float>(getGameDataValue(base + 7));
@@ -89,14 +90,17 @@ void BattleScene::createEnemys(float /*dtSec*/)
     }
     if (m_waves.pathMode == 1) {
         if (m_waves.lastPathChosen == -1) {
-            m_waves.lastPathChosen = static_cast<int>(battleRandom() % static_cast<unsigned>(m_waves.pathChoiceCount));
+            m_waves.lastPathChosen =
+                static_cast<int>(battleRandom() % static_cast<unsigned>(m_waves.pathChoiceCount));
             m_waves.pathIndex = m_waves.lastPathChosen;
         } else {
-            m_waves.pathIndex = m_waves.lastPathChosen < m_waves.pathChoiceCount - 1 ? m_waves.lastPathChosen + 1 : 0;
+            m_waves.pathIndex =
+                m_waves.lastPathChosen < m_waves.pathChoiceCount - 1 ? m_waves.lastPathChosen + 1 : 0;
             m_waves.lastPathChosen = m_waves.pathIndex;
         }
     } else if (m_waves.pathMode == 2) {
-        m_waves.lastPathChosen = static_cast<int>(battleRandom() % static_cast<unsigned>(m_waves.pathChoiceCount));
+        m_waves.lastPathChosen =
+            static_cast<int>(battleRandom() % static_cast<unsigned>(m_waves.pathChoiceCount));
         m_waves.pathIndex = m_waves.lastPathChosen;
     }
 

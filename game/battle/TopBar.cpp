@@ -3,8 +3,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/LabelAtlas.h"
 #include "engine/core/Sprite.h"
-#include "game/data/Globals.h"
 #include "game/battle/WaveState.h"
+#include "game/data/Globals.h"
 
 #include <string>
 

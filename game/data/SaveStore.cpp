@@ -44,9 +44,10 @@ std::string decodeStored(int key, const std::string& stored)
             for (unsigned char c : stored.substr(0, 40)) {
                 shown += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
             }
-            ENGINE_LOG_WARNING("save key %d holds \"%s\", which is not valid Base64; it reads only as far as it "
-                               "decodes",
-                               key, shown.c_str());
+            ENGINE_LOG_WARNING(
+                "save key %d holds \"%s\", which is not valid Base64; it reads only as far as it "
+                "decodes",
+                key, shown.c_str());
         }
     }
     return decoded;

@@ -101,7 +101,8 @@ float TowerCatalogue::debuffStrength(HitDebuff debuff, int towerLevel)
     if (!record->debuffStrength.traitAddsToStrength) {
         return strength;
     }
-    return strength + static_cast<float>(record->trait.stepPercent) * static_cast<float>(storeLevel(record->id));
+    return strength +
+           static_cast<float>(record->trait.stepPercent) * static_cast<float>(storeLevel(record->id));
 }
 
 float TowerCatalogue::debuffSeconds(HitDebuff debuff, int towerLevel)

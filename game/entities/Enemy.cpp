@@ -9,10 +9,10 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Speed.h"
 #include "engine/core/Sprite.h"
+#include "game/services/M3AudioManager.h"
 #include "game/world/BattleRandom.h"
 #include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
-#include "game/services/M3AudioManager.h"
 
 #include <cstdio>
 #include <string>

@@ -9,9 +9,9 @@
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
 #include "game/data/Globals.h"
-#include "game/world/BattleStats.h"
-#include "game/entities/Enemy.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/entities/Enemy.h"
+#include "game/world/BattleStats.h"
 
 #include <algorithm>
 #include <string>

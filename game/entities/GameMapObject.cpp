@@ -3,12 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
+#include "game/entities/LifeBar.h"
+#include "game/services/M3AudioManager.h"
 #include "game/world/BattleGrid.h"
 #include "game/world/BattleRandom.h"
 #include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
-#include "game/entities/LifeBar.h"
-#include "game/services/M3AudioManager.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,13 +7,12 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "game/data/TowerCatalogue.h"
-#include "game/world/BattleStats.h"
 #include "game/entities/LifeBar.h"
 #include "game/services/LocalizedStringGetter.h"
+#include "game/world/BattleStats.h"
 
 #include <cstdio>
 #include <string>
-
 
 namespace {
 

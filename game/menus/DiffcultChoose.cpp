@@ -5,11 +5,11 @@
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuLayout.h"
 #include "game/services/LanguageNames.h"
 #include "game/services/M3AudioManager.h"
+#include "game/services/SceneControl.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/data/Globals.h"
-#include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuLayout.h"
 #include "game/services/BattleLink.h"
@@ -14,6 +13,7 @@
 #include "game/services/LanguageNames.h"
 #include "game/services/LocalizedStringGetter.h"
 #include "game/services/M3AudioManager.h"
+#include "game/services/SceneControl.h"
 
 namespace {
 

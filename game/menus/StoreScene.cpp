@@ -11,12 +11,12 @@
 #include "engine/core/TableViewCell.h"
 #include "game/data/Globals.h"
 #include "game/data/SaveBatch.h"
-#include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuLayout.h"
 #include "game/menus/MenuTables.h"
 #include "game/services/LanguageNames.h"
 #include "game/services/M3AudioManager.h"
+#include "game/services/SceneControl.h"
 
 #include <algorithm>
 #include <cstdio>

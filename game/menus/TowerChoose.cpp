@@ -10,15 +10,15 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TableView.h"
 #include "engine/core/TableViewCell.h"
-#include "game/data/Globals.h"
-#include "game/services/SceneControl.h"
 #include "game/data/DecimalText.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveBatch.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuLayout.h"
 #include "game/menus/MenuTables.h"
 #include "game/services/LanguageNames.h"
 #include "game/services/M3AudioManager.h"
+#include "game/services/SceneControl.h"
 
 #include <algorithm>
 #include <cstdio>

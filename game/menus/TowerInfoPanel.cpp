@@ -5,8 +5,8 @@
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
-#include "game/menus/NoTouchLayer.h"
 #include "game/menus/MenuTables.h"
+#include "game/menus/NoTouchLayer.h"
 
 #include <cstdio>
 

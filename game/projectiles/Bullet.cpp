@@ -8,13 +8,13 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/GameMapObject.h"
-#include "game/world/BattleStats.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/services/TowerPictures.h"
+#include "game/world/BattleStats.h"
+#include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
 Bullet::~Bullet()
@@ -139,7 +139,8 @@ void Bullet::hurtMapObjectsInBlast(const engine::Node* blast)
 void Bullet::update(float /*dtSec*/)
 {
     raiseDrawingOrderOnThirdFrame();
-    if (bulletMiddle().distance(m_endPoint) >= kHitDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
+    if (bulletMiddle().distance(m_endPoint) >=
+        kHitDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     // The last reference may be the layer's: keep this bullet alive to the end of the call.

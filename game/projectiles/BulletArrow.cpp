@@ -6,12 +6,12 @@
 #include "engine/core/RotateBy.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/Enemy.h"
 #include "game/entities/GameMapObject.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
-#include "game/data/TowerCatalogue.h"
+#include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
 BulletArrow* BulletArrow::create()

@@ -3,8 +3,8 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
+#include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
 BulletHip* BulletHip::create()
@@ -24,7 +24,8 @@ void BulletHip::bulletMoveCallBack()
 
 void BulletHip::update(float /*dtSec*/)
 {
-    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
+    if (bulletMiddle().distance(m_endPoint) >
+        kBlastDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     engine::RefPtr<BulletHip> self(this);

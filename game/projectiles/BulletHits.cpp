@@ -7,9 +7,9 @@
 #include "engine/core/Sprite.h"
 #include "game/entities/GameMapObject.h"
 #include "game/entities/ToBeatObject.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/BulletGeometry.h"
+#include "game/world/BattleWorld.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
+#include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
 BulletIceStar* BulletIceStar::create()
@@ -32,7 +32,8 @@ void BulletIceStar::createSprite(int towerId, int towerLevel, float power)
 void BulletIceStar::update(float /*dtSec*/)
 {
     raiseDrawingOrderOnThirdFrame();
-    if (bulletMiddle().distance(m_endPoint) >= kHitDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
+    if (bulletMiddle().distance(m_endPoint) >=
+        kHitDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     engine::RefPtr<BulletIceStar> self(this);

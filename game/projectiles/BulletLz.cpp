@@ -6,13 +6,13 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/Enemy.h"
 #include "game/entities/GameMapObject.h"
 #include "game/entities/ToBeatObject.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
+#include "game/world/BattleWorld.h"
 
 BulletLz* BulletLz::create()
 {

@@ -5,9 +5,9 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
+#include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
 BulletMortar* BulletMortar::create()
@@ -50,7 +50,8 @@ float BulletMortar::rangeFactor(float distance)
 
 void BulletMortar::update(float /*dtSec*/)
 {
-    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
+    if (bulletMiddle().distance(m_endPoint) >
+        kBlastDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     engine::RefPtr<BulletMortar> self(this);

@@ -7,8 +7,8 @@
 #include "game/entities/Enemy.h"
 #include "game/entities/GameMapObject.h"
 #include "game/entities/ToBeatObject.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
+#include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
 BulletRoket* BulletRoket::create()

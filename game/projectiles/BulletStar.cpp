@@ -5,9 +5,9 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
+#include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
 BulletStar* BulletStar::create()
@@ -41,7 +41,8 @@ void BulletStar::createSuperBullet(int towerId, int towerLevel, float power)
 
 void BulletStar::update(float /*dtSec*/)
 {
-    if (bulletMiddle().distance(m_endPoint) > kBlastDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
+    if (bulletMiddle().distance(m_endPoint) >
+        kBlastDistanceCells * static_cast<float>(BattleWorld::current().grid().cellWidth())) {
         return;
     }
     engine::RefPtr<BulletStar> self(this);

@@ -9,16 +9,16 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/Enemy.h"
 #include "game/entities/MapCell.h"
-#include "game/world/BattleStats.h"
-#include "game/world/BattleWorld.h"
 #include "game/entities/ToBeatObject.h"
 #include "game/projectiles/Bullet.h"
 #include "game/services/M3AudioManager.h"
-#include "game/towers/TowerAddAttack.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/services/TowerPictures.h"
+#include "game/towers/TowerAddAttack.h"
+#include "game/world/BattleStats.h"
+#include "game/world/BattleWorld.h"
 
 namespace {
 
@@ -296,21 +296,21 @@ void Tower::checkEffect()
 
 void Tower::getTowerAttackPower()
 {
-    m_attackPower = TowerCatalogue::withTrait(m_towerId, TraitStat::power,
-                                              static_cast<float>(TowerCatalogue::power(m_towerId, m_towerLevel)));
+    m_attackPower = TowerCatalogue::withTrait(
+        m_towerId, TraitStat::power, static_cast<float>(TowerCatalogue::power(m_towerId, m_towerLevel)));
 }
 
 void Tower::getTowerAttackSpeed()
 {
-    m_attackSpeed =
-        TowerCatalogue::withTrait(m_towerId, TraitStat::interval, TowerCatalogue::interval(m_towerId, m_towerLevel));
+    m_attackSpeed = TowerCatalogue::withTrait(m_towerId, TraitStat::interval,
+                                              TowerCatalogue::interval(m_towerId, m_towerLevel));
 }
 
 void Tower::getTowerAttackRange()
 {
     const float cellWidth = static_cast<float>(BattleWorld::current().grid().cellWidth());
-    m_attackRange = TowerCatalogue::withTrait(m_towerId, TraitStat::range,
-                                              TowerCatalogue::rangeInCells(m_towerId, m_towerLevel) * cellWidth);
+    m_attackRange = TowerCatalogue::withTrait(
+        m_towerId, TraitStat::range, TowerCatalogue::rangeInCells(m_towerId, m_towerLevel) * cellWidth);
 }
 
 int Tower::getUpdatePrice()

@@ -8,11 +8,11 @@
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
 #include "game/data/Globals.h"
-#include "game/entities/MapCell.h"
-#include "game/world/BattleWorld.h"
-#include "game/services/M3AudioManager.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/entities/MapCell.h"
+#include "game/services/M3AudioManager.h"
 #include "game/services/TowerPictures.h"
+#include "game/world/BattleWorld.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
 #include "game/data/Globals.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/Enemy.h"
-#include "game/world/BattleWorld.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerBeam.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 #include "game/world/BattleStats.h"
+#include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "engine/core/Animation.h"
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sprite.h"
-#include "game/world/BattleWorld.h"
-#include "game/towers/Tower.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/towers/Tower.h"
+#include "game/world/BattleWorld.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
+#include "game/towers/Tower.h"
 #include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
-#include "game/towers/Tower.h"
 
 #include <string>
 
@@ -30,7 +30,8 @@ void TowerCashBonus::pay(Tower* tower, int amount, std::function<void()> over)
     label->setPosition(static_cast<float>(static_cast<int>(2 * coinHeight / 5)), coinHeight / 2);
     coin->addChild(label, kLabelZ);
     coin->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(kRiseSec, engine::Vec2(0, static_cast<float>(BattleWorld::current().grid().cellHeight()))),
+        {engine::MoveBy::create(
+             kRiseSec, engine::Vec2(0, static_cast<float>(BattleWorld::current().grid().cellHeight()))),
          engine::CallFunc::create(std::move(over))}));
     BattleStats::shared().cashEarned(BattleStats::CashSource::bonus, amount);
     currentCash += static_cast<float>(amount);

@@ -1,8 +1,8 @@
 #include "game/towers/TowerDebuff.h"
 
 #include "engine/platform/JsonValue.h"
-#include "game/towers/TowerCashBonus.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/towers/TowerCashBonus.h"
 #include "game/towers/TowerChargeBar.h"
 #include "game/world/BattleStats.h"
 

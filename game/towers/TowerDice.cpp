@@ -2,11 +2,11 @@
 
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
-#include "game/world/BattleRandom.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/projectiles/BulletDice.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/services/TowerPictures.h"
+#include "game/world/BattleRandom.h"
 
 TowerDice* TowerDice::create()
 {

@@ -5,12 +5,12 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/Enemy.h"
 #include "game/entities/ToBeatObject.h"
-#include "game/world/BattleWorld.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerBeam.h"
-#include "game/data/TowerCatalogue.h"
+#include "game/world/BattleWorld.h"
 
 const char* const TowerEvil::kCreateBulletKey = "createBullet";
 

@@ -10,10 +10,7 @@ TowerHip* TowerHip::create()
 }
 
 // The bar sits where the shot-charged towers put theirs.
-TowerHip::TowerHip()
-    : TowerDebuff(kTowerId, kChargeSec, kCashBonus, TowerChargeBar::kShotBarHeight)
-{
-}
+TowerHip::TowerHip() : TowerDebuff(kTowerId, kChargeSec, kCashBonus, TowerChargeBar::kShotBarHeight) {}
 
 void TowerHip::createBullet(ToBeatObject* target)
 {

@@ -9,8 +9,7 @@ TowerIceStar* TowerIceStar::create()
     return finishCreate(new TowerIceStar());
 }
 
-TowerIceStar::TowerIceStar()
-    : TowerDebuff(kTowerId, kChargeSec, kCashBonus, TowerChargeBar::kTimedBarHeight)
+TowerIceStar::TowerIceStar() : TowerDebuff(kTowerId, kChargeSec, kCashBonus, TowerChargeBar::kTimedBarHeight)
 {
 }
 

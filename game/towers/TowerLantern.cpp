@@ -10,8 +10,8 @@
 #include "game/projectiles/BulletLantern.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
-#include "game/world/BattleWorld.h"
 #include "game/world/BattleStats.h"
+#include "game/world/BattleWorld.h"
 
 TowerLantern* TowerLantern::create()
 {

@@ -1,8 +1,8 @@
 #include "game/towers/TowerMushRoom.h"
 
 #include "engine/platform/JsonValue.h"
-#include "game/services/M3AudioManager.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "game/towers/TowerRoket.h"
 
 #include "engine/platform/JsonValue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletRoket.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 #include "game/world/BattleStats.h"
 

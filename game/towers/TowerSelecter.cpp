@@ -3,10 +3,10 @@
 #include "engine/core/LabelAtlas.h"
 #include "engine/platform/JsonValue.h"
 #include "game/data/Globals.h"
-#include "game/services/M3AudioManager.h"
-#include "game/towers/Tower.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/services/M3AudioManager.h"
 #include "game/services/TowerPictures.h"
+#include "game/towers/Tower.h"
 #include "game/world/BattleWorld.h"
 
 #include <string>

@@ -7,8 +7,4 @@ TowerShit* TowerShit::create()
     return finishCreate(new TowerShit());
 }
 
-TowerShit::TowerShit()
-    : TowerDebuff(kTowerId, kChargeSec, kCashBonus, TowerChargeBar::kTimedBarHeight)
-{
-}
-
+TowerShit::TowerShit() : TowerDebuff(kTowerId, kChargeSec, kCashBonus, TowerChargeBar::kTimedBarHeight) {}

@@ -1,9 +1,9 @@
 #include "game/towers/TowerSnipe.h"
 
-#include "game/world/BattleRandom.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/projectiles/BulletSnipe.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
+#include "game/world/BattleRandom.h"
 #include "game/world/BattleStats.h"
 
 TowerSnipe* TowerSnipe::create()

@@ -2,9 +2,9 @@
 
 #include "engine/core/Sprite.h"
 #include "engine/platform/JsonValue.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/ToBeatObject.h"
 #include "game/services/M3AudioManager.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerChargeBar.h"
 #include "game/world/BattleStats.h"
 

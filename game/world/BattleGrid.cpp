@@ -33,7 +33,8 @@ engine::Vec2 BattleGrid::pathPoint(int cell) const
     }
     const int x = (cell % kColumns) * m_cellWidth + m_cellWidth / 2;
     const int row = cell / kColumns;
-    const float y = static_cast<float>(m_cellHeight * (kRows - row)) - static_cast<float>(m_cellHeight) * 0.75f;
+    const float y =
+        static_cast<float>(m_cellHeight * (kRows - row)) - static_cast<float>(m_cellHeight) * 0.75f;
     return engine::Vec2(static_cast<float>(x), y);
 }
 
@@ -42,7 +43,8 @@ engine::Vec2 BattleGrid::cellMiddle(int cell) const
     const int column = cell % kColumns;
     const int row = cell / kColumns;
     const float x = static_cast<float>(column * m_cellWidth) + static_cast<float>(m_cellWidth) * 0.5f;
-    const float y = static_cast<float>(m_cellHeight * (kRows - row)) - static_cast<float>(m_cellHeight) * 0.5f;
+    const float y =
+        static_cast<float>(m_cellHeight * (kRows - row)) - static_cast<float>(m_cellHeight) * 0.5f;
     return engine::Vec2(x, y);
 }
 

@@ -9,8 +9,7 @@
 /// change the list: a hit can kill an enemy and take it off the battle's list. Each object is held
 /// until the walk ends. The copies' storage is kept for the next walk, so walking every frame
 /// allocates nothing once the lists have reached their size; nested walks each get their own.
-template <typename T>
-class ListSnapshot
+template <typename T> class ListSnapshot
 {
 public:
     using List = std::vector<engine::RefPtr<T>>;

@@ -32,18 +32,19 @@ protected:
     void SetUp() override
     {
         engine::FileUtils::shared().setSearchPaths({assetDir()});
-        engine::TextureCache::shared().setLoader([](const std::string& name) -> engine::RefPtr<engine::Texture> {
-            const std::string path = engine::FileUtils::shared().fullPathFor(name);
-            int w = 0;
-            int h = 0;
-            if (path.empty() || !toolcommon::readPngSize(path, w, h)) {
-                return {};
-            }
-            auto* texture = new SizeOnlyTexture(w, h);
-            engine::RefPtr<engine::Texture> held(texture);
-            texture->release(); // the creator's reference; the cache keeps its own
-            return held;
-        });
+        engine::TextureCache::shared().setLoader(
+            [](const std::string& name) -> engine::RefPtr<engine::Texture> {
+                const std::string path = engine::FileUtils::shared().fullPathFor(name);
+                int w = 0;
+                int h = 0;
+                if (path.empty() || !toolcommon::readPngSize(path, w, h)) {
+                    return {};
+                }
+                auto* texture = new SizeOnlyTexture(w, h);
+                engine::RefPtr<engine::Texture> held(texture);
+                texture->release(); // the creator's reference; the cache keeps its own
+                return held;
+            });
         engine::SpriteFrameCache::shared().removeSpriteFrames();
     }
 
@@ -62,5 +63,8 @@ protected:
         return ok;
     }
 
-    static bool fileExists(const std::string& name) { return std::filesystem::exists(assetDir() + "/" + name); }
+    static bool fileExists(const std::string& name)
+    {
+        return std::filesystem::exists(assetDir() + "/" + name);
+    }
 };

@@ -28,7 +28,8 @@ TEST_P(NeededNamesTest, ScreenFindsEveryNameInItsOwnSheets)
             EXPECT_TRUE(loadSheet(sheet)) << "sheet " << sheet;
         }
         for (const auto& name : needs.frames) {
-            EXPECT_NE(engine::SpriteFrameCache::shared().getSpriteFrameByName(name), nullptr) << "frame " << name;
+            EXPECT_NE(engine::SpriteFrameCache::shared().getSpriteFrameByName(name), nullptr)
+                << "frame " << name;
         }
         for (const auto& name : needs.forbidden) {
             EXPECT_EQ(engine::SpriteFrameCache::shared().getSpriteFrameByName(name), nullptr)

@@ -29,8 +29,8 @@ std::map<std::string, std::string> readTree(const fs::path& root)
 
 int generate(const fs::path& out, const std::string& groups)
 {
-    const std::string cmd = std::string("\"") + QUILLMERE_TEST_ASSETGEN + "\" --src \"" + QUILLMERE_TEST_ASSET_SRC +
-                            "\" --out \"" + out.string() + "\" " + groups;
+    const std::string cmd = std::string("\"") + QUILLMERE_TEST_ASSETGEN + "\" --src \"" +
+                            QUILLMERE_TEST_ASSET_SRC + "\" --out \"" + out.string() + "\" " + groups;
     return std::system(cmd.c_str());
 }
 

@@ -7,11 +7,26 @@
 
 namespace artkit {
 
-Color gold() { return Color::hex("#ffc83d"); }
-Color green() { return Color::hex("#5cc85a"); }
-Color blue() { return Color::hex("#4aa3e8"); }
-Color red() { return Color::hex("#e8524a"); }
-Color cream() { return Color::hex("#fff4dc"); }
+Color gold()
+{
+    return Color::hex("#ffc83d");
+}
+Color green()
+{
+    return Color::hex("#5cc85a");
+}
+Color blue()
+{
+    return Color::hex("#4aa3e8");
+}
+Color red()
+{
+    return Color::hex("#e8524a");
+}
+Color cream()
+{
+    return Color::hex("#fff4dc");
+}
 
 toolcommon::RgbaImage draw(int w, int h, const std::function<void(Canvas&)>& fn)
 {
@@ -80,18 +95,20 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-void bigWord(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color, double size)
+void bigWord(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color,
+             double size)
 {
     const std::vector<std::string> rows = lines(text);
     const double lineHeight = size * 1.3;
     const double top = h / 2 - lineHeight * (rows.size() - 1) / 2.0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        c.text(rows[i], w / 2, top + i * lineHeight, size, color, Canvas::outlineColor(), size * 0.09 + 1, lang,
-               w - 8);
+        c.text(rows[i], w / 2, top + i * lineHeight, size, color, Canvas::outlineColor(), size * 0.09 + 1,
+               lang, w - 8);
     }
 }
 
-void paragraph(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color, double size)
+void paragraph(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color,
+               double size)
 {
     const std::vector<std::string> rows = lines(text);
     // One size for every line, so a long line does not end up smaller than its neighbours.
@@ -115,10 +132,15 @@ void paragraph(Canvas& c, double w, double h, const std::string& text, Lang lang
 
 void diamond(Canvas& c, double cx, double cy, double r)
 {
-    c.polygon({{cx - r, cy - r * 0.3}, {cx - r * 0.55, cy - r * 0.8}, {cx + r * 0.55, cy - r * 0.8},
-               {cx + r, cy - r * 0.3}, {cx, cy + r}});
+    c.polygon({{cx - r, cy - r * 0.3},
+               {cx - r * 0.55, cy - r * 0.8},
+               {cx + r * 0.55, cy - r * 0.8},
+               {cx + r, cy - r * 0.3},
+               {cx, cy + r}});
     c.fillStroke(Color::hex("#5fd3ff"), std::max(1.5, r * 0.12));
-    c.polygon({{cx - r * 0.55, cy - r * 0.8}, {cx + r * 0.55, cy - r * 0.8}, {cx + r, cy - r * 0.3},
+    c.polygon({{cx - r * 0.55, cy - r * 0.8},
+               {cx + r * 0.55, cy - r * 0.8},
+               {cx + r, cy - r * 0.3},
                {cx - r, cy - r * 0.3}});
     c.fill(Color::hex("#b8f0ff"));
     c.polygon({{cx - r * 0.35, cy - r * 0.3}, {cx + r * 0.35, cy - r * 0.3}, {cx, cy + r * 0.9}});
@@ -198,7 +220,12 @@ void arrow(Canvas& c, double cx, double cy, double s, int dir, const Color& colo
     c.translate(cx, cy);
     static const double kRot[4] = {0, 180, -90, 90};
     c.rotate(kRot[dir & 3]);
-    c.polygon({{-s * 0.5, -s * 0.2}, {0, -s * 0.2}, {0, -s * 0.45}, {s * 0.5, 0}, {0, s * 0.45}, {0, s * 0.2},
+    c.polygon({{-s * 0.5, -s * 0.2},
+               {0, -s * 0.2},
+               {0, -s * 0.45},
+               {s * 0.5, 0},
+               {0, s * 0.45},
+               {0, s * 0.2},
                {-s * 0.5, s * 0.2}});
     c.fillStroke(color, std::max(2.0, s * 0.07));
     c.restore();

@@ -29,7 +29,8 @@ void bigWord(Canvas& c, double w, double h, const std::string& text, Lang lang, 
 
 /// Plain lines of text for light panels: no outline, one size for all lines (the largest up to
 /// size that fits w x h), centred.
-void paragraph(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color, double size);
+void paragraph(Canvas& c, double w, double h, const std::string& text, Lang lang, const Color& color,
+               double size);
 /// Splits a word of words.txt at its "\\n" line breaks.
 std::vector<std::string> lines(const std::string& text);
 

@@ -21,11 +21,26 @@ const SourceTable& AssetContext::table(std::unique_ptr<SourceTable>& slot, const
     return *slot;
 }
 
-const SourceTable& AssetContext::towers() { return table(m_towers, "towers.txt"); }
-const SourceTable& AssetContext::enemies() { return table(m_enemies, "enemies.txt"); }
-const SourceTable& AssetContext::themes() { return table(m_themes, "themes.txt"); }
-const SourceTable& AssetContext::words() { return table(m_words, "words.txt"); }
-const SourceTable& AssetContext::sounds() { return table(m_sounds, "sounds.txt"); }
+const SourceTable& AssetContext::towers()
+{
+    return table(m_towers, "towers.txt");
+}
+const SourceTable& AssetContext::enemies()
+{
+    return table(m_enemies, "enemies.txt");
+}
+const SourceTable& AssetContext::themes()
+{
+    return table(m_themes, "themes.txt");
+}
+const SourceTable& AssetContext::words()
+{
+    return table(m_words, "words.txt");
+}
+const SourceTable& AssetContext::sounds()
+{
+    return table(m_sounds, "sounds.txt");
+}
 
 std::string AssetContext::word(const std::string& key, Lang lang)
 {
@@ -70,4 +85,7 @@ bool AssetContext::writeText(const std::string& fileName, const std::string& tex
     return true;
 }
 
-bool AssetContext::writeBytes(const std::string& fileName, const std::string& bytes) { return writeText(fileName, bytes); }
+bool AssetContext::writeBytes(const std::string& fileName, const std::string& bytes)
+{
+    return writeText(fileName, bytes);
+}

@@ -16,7 +16,10 @@ namespace {
 const Color kWhite{1, 1, 1, 1};
 const Color kInk = Canvas::outlineColor();
 const Lang kLangs[2] = {Lang::zh, Lang::en};
-const char* langTag(Lang l) { return l == Lang::zh ? "zh" : "en"; }
+const char* langTag(Lang l)
+{
+    return l == Lang::zh ? "zh" : "en";
+}
 
 RgbaImage digitStrip(int gw, int gh, const Color& fill, const Color& outline, double outlineWidth)
 {
@@ -30,7 +33,8 @@ RgbaImage digitStrip(int gw, int gh, const Color& fill, const Color& outline, do
 }
 
 // A round icon button of the HUD.
-RgbaImage roundButton(int size, const Color& color, const std::function<void(Canvas&, double, double, double)>& icon)
+RgbaImage roundButton(int size, const Color& color,
+                      const std::function<void(Canvas&, double, double, double)>& icon)
 {
     return draw(size, size, [&](Canvas& c) {
         const double r = size / 2.0 - 2;
@@ -125,7 +129,12 @@ void addCells(SpriteSheet& s)
                   const double dy = f * 4.0;
                   c.ellipse(16, 37, 9 - f, 2.5);
                   c.fill(kInk.withAlpha(0.3));
-                  c.polygon({{8, 4 + dy}, {24, 4 + dy}, {24, 14 + dy}, {30, 14 + dy}, {16, 30 + dy}, {2, 14 + dy},
+                  c.polygon({{8, 4 + dy},
+                             {24, 4 + dy},
+                             {24, 14 + dy},
+                             {30, 14 + dy},
+                             {16, 30 + dy},
+                             {2, 14 + dy},
                              {8, 14 + dy}});
                   c.fillStroke(Color::hex("#ff3b5c"), 2.2);
                   c.polygon({{10, 6 + dy}, {15, 6 + dy}, {15, 15 + dy}, {10, 15 + dy}});
@@ -146,8 +155,20 @@ void addCells(SpriteSheet& s)
                   c.circle(13, 13, 11);
                   c.fillStroke(Color::hex(auraColors[k]), 2);
                   if (k == 0) {
-                      c.polygon({{13, 4}, {16, 8}, {14.5, 8}, {14.5, 17}, {17, 17}, {17, 19}, {14.5, 19},
-                                 {14.5, 22}, {11.5, 22}, {11.5, 19}, {9, 19}, {9, 17}, {11.5, 17}, {11.5, 8},
+                      c.polygon({{13, 4},
+                                 {16, 8},
+                                 {14.5, 8},
+                                 {14.5, 17},
+                                 {17, 17},
+                                 {17, 19},
+                                 {14.5, 19},
+                                 {14.5, 22},
+                                 {11.5, 22},
+                                 {11.5, 19},
+                                 {9, 19},
+                                 {9, 17},
+                                 {11.5, 17},
+                                 {11.5, 8},
                                  {10, 8}});
                       c.fillStroke(kWhite, 1.2);
                   } else if (k == 1) {
@@ -188,7 +209,8 @@ void addCoinsAndClouds(SpriteSheet& s)
                   const double pts[6][2] = {{32, 34}, {20, 36}, {44, 36}, {26, 24}, {38, 24}, {32, 18}};
                   for (int i = 0; i < 6; ++i) {
                       const double spread = 1 + t * 0.5;
-                      c.circle(32 + (pts[i][0] - 32) * spread, 30 + (pts[i][1] - 30) * spread, r * (i < 3 ? 1 : 0.85));
+                      c.circle(32 + (pts[i][0] - 32) * spread, 30 + (pts[i][1] - 30) * spread,
+                               r * (i < 3 ? 1 : 0.85));
                       c.fillStroke(Color::hex("#f2eef7"), Color::hex("#8a7f99"), 2);
                   }
                   for (int i = 0; i < 6; ++i) {
@@ -198,7 +220,8 @@ void addCoinsAndClouds(SpriteSheet& s)
                       c.fill(Color::hex("#f2eef7"));
                   }
                   for (int i = 0; i < 3 && f < 4; ++i) {
-                      artkit::starShape(c, 14 + i * 18 + t * (i - 1) * 8, 12 + (i % 2) * 30 - t * 6, 3.5, artkit::gold());
+                      artkit::starShape(c, 14 + i * 18 + t * (i - 1) * 8, 12 + (i % 2) * 30 - t * 6, 3.5,
+                                        artkit::gold());
                   }
               }));
     }
@@ -252,7 +275,8 @@ void addHud(AssetContext& ctx, SpriteSheet& s)
                   }
               }));
     }
-    s.add("besc_pause.png", roundButton(40, Color::hex("#4aa3e8"), [](Canvas& c, double x, double y, double r) {
+    s.add("besc_pause.png",
+          roundButton(40, Color::hex("#4aa3e8"), [](Canvas& c, double x, double y, double r) {
               c.roundRect(x - r * 0.42, y - r * 0.45, r * 0.3, r * 0.9, 2);
               c.fillStroke(kWhite, 1.5);
               c.roundRect(x + r * 0.12, y - r * 0.45, r * 0.3, r * 0.9, 2);
@@ -262,7 +286,8 @@ void addHud(AssetContext& ctx, SpriteSheet& s)
               c.polygon({{x - r * 0.3, y - r * 0.48}, {x + r * 0.5, y}, {x - r * 0.3, y + r * 0.48}});
               c.fillStroke(kWhite, 1.5);
           }));
-    s.add("besc_menu.png", roundButton(40, Color::hex("#ff8a3d"), [](Canvas& c, double x, double y, double r) {
+    s.add("besc_menu.png",
+          roundButton(40, Color::hex("#ff8a3d"), [](Canvas& c, double x, double y, double r) {
               for (int k = -1; k <= 1; ++k) {
                   c.roundRect(x - r * 0.5, y + k * r * 0.34 - r * 0.1, r, r * 0.2, 2);
                   c.fillStroke(kWhite, 1.2);
@@ -311,7 +336,8 @@ void addHud(AssetContext& ctx, SpriteSheet& s)
                   c.circle(30, 23, 20);
                   c.fillStroke(artkit::gold(), 2.2);
                   artkit::starShape(c, 30, 16, 8, Color::hex("#fff3a0"));
-                  c.text(ctx.word("upgrade_max", l), 30, 32, l == Lang::zh ? 12 : 11, kWhite, kInk, 1.6, l, 38);
+                  c.text(ctx.word("upgrade_max", l), 30, 32, l == Lang::zh ? 12 : 11, kWhite, kInk, 1.6, l,
+                         38);
               }));
     }
     // Tower menu buttons. The price label starts just left of the button's centre, low down, in
@@ -326,9 +352,8 @@ void addHud(AssetContext& ctx, SpriteSheet& s)
             c.fillStroke(kInk.withAlpha(0.78), color.darker(0.3), 1.5);
         });
     };
-    s.add("update_a_base.png", towerButton(artkit::green(), [](Canvas& c) {
-              artkit::arrow(c, 30, 15, 18, 2, kWhite);
-          }));
+    s.add("update_a_base.png",
+          towerButton(artkit::green(), [](Canvas& c) { artkit::arrow(c, 30, 15, 18, 2, kWhite); }));
     s.add("update_b_base.png", towerButton(Color::hex("#9e9e9e"), [](Canvas& c) {
               artkit::arrow(c, 30, 15, 18, 2, Color::hex("#dddddd"));
           }));
@@ -338,7 +363,10 @@ void addHud(AssetContext& ctx, SpriteSheet& s)
           }));
 }
 
-std::string towerPrefix(AssetContext& ctx, int id) { return ctx.towers().field(std::to_string(id), 1); }
+std::string towerPrefix(AssetContext& ctx, int id)
+{
+    return ctx.towers().field(std::to_string(id), 1);
+}
 
 } // namespace
 
@@ -428,7 +456,8 @@ bool generateGameStartSheet(AssetContext& ctx, int)
               c.roundRect(19, 26, 28, 8, 3);
               c.fill(Color{1, 1, 1, 0.95});
           }));
-    s.add("game_start_8.png", draw(40, 34, [](Canvas& c) { artkit::arrow(c, 20, 17, 34, 0, Color::hex("#ffe14d")); }));
+    s.add("game_start_8.png",
+          draw(40, 34, [](Canvas& c) { artkit::arrow(c, 20, 17, 34, 0, Color::hex("#ffe14d")); }));
     const SourceTable& themes = ctx.themes();
     for (int t = 0; t < 8; ++t) {
         const Color tone = Color::hex(themes.field(std::to_string(t), 7, "#3f9e4a"));
@@ -445,7 +474,8 @@ bool generateGameStartSheet(AssetContext& ctx, int)
                       Canvas* cc = &c;
                       cc->save();
                       cc->translate(120, 20);
-                      artkit::paragraph(*cc, 340, 170, text, l, Color::hex("#4a2e14"), l == Lang::zh ? 28 : 24);
+                      artkit::paragraph(*cc, 340, 170, text, l, Color::hex("#4a2e14"),
+                                        l == Lang::zh ? 28 : 24);
                       cc->restore();
                   }));
             s.add("hint_btn_" + tag + ".png", draw(150, 46, [&](Canvas& c) {
@@ -547,9 +577,9 @@ RgbaImage fishBowl(int damage, int idleFrame)
         cairo_new_sub_path(c.cr());
         cairo_arc(c.cr(), cx, cy, r - 5, 3.6, 4.4);
         c.stroke(Color{1, 1, 1, 0.8}, 3);
-        const double cracks[9][4] = {{14, 24, 20, 30},  {58, 26, 52, 33}, {22, 52, 28, 46}, {50, 52, 44, 46},
-                                     {36, 10, 36, 18},  {12, 40, 19, 41}, {60, 42, 53, 40}, {26, 14, 30, 21},
-                                     {46, 14, 42, 21}};
+        const double cracks[9][4] = {{14, 24, 20, 30}, {58, 26, 52, 33}, {22, 52, 28, 46},
+                                     {50, 52, 44, 46}, {36, 10, 36, 18}, {12, 40, 19, 41},
+                                     {60, 42, 53, 40}, {26, 14, 30, 21}, {46, 14, 42, 21}};
         for (int k = 0; k < damage; ++k) {
             cairo_move_to(c.cr(), cracks[k][0], cracks[k][1]);
             cairo_line_to(c.cr(), (cracks[k][0] + cracks[k][2]) / 2 + 2, (cracks[k][1] + cracks[k][3]) / 2);
@@ -599,10 +629,12 @@ bool generateBattleClearSheet(AssetContext& ctx, int)
         // The reward rows hang two title heights below the title's centre: a slimmer ribbon
         // closes the empty band under it and leaves the total room above the buttons.
         s.add("besc_level_ss_title_" + t + ".png", draw(320, 52, [&](Canvas& c) {
-                  artkit::ribbonTitle(c, 320, 52, Color::hex("#ff8a3d"), ctx.word("besc_level_ss_title", l), l);
+                  artkit::ribbonTitle(c, 320, 52, Color::hex("#ff8a3d"), ctx.word("besc_level_ss_title", l),
+                                      l);
               }));
         s.add("besc_end_title_fail_" + t + ".png", draw(320, 64, [&](Canvas& c) {
-                  artkit::ribbonTitle(c, 320, 64, Color::hex("#7a7f8c"), ctx.word("besc_end_title_fail", l), l);
+                  artkit::ribbonTitle(c, 320, 64, Color::hex("#7a7f8c"), ctx.word("besc_end_title_fail", l),
+                                      l);
               }));
         s.add("besc_end_fail_word_" + t + ".png", draw(380, 110, [&](Canvas& c) {
                   // Dark words: the message sits on the cream end panel.
@@ -623,7 +655,8 @@ bool generateBattleClearSheet(AssetContext& ctx, int)
         s.add("besc_level_ss_already_get_" + t + ".png", draw(76, 30, [&](Canvas& c) {
                   c.roundRect(3, 3, 70, 24, 6);
                   c.fillStroke(Color{1, 1, 1, 0}, Color::hex("#d94141"), 2.5);
-                  c.text(ctx.word("besc_level_ss_already_get", l), 38, 15, 15, Color::hex("#d94141"), kInk, 0, l, 64);
+                  c.text(ctx.word("besc_level_ss_already_get", l), 38, 15, 15, Color::hex("#d94141"), kInk, 0,
+                         l, 64);
               }));
         s.add("besc_level_ss_total_" + t + ".png", draw(110, 36, [&](Canvas& c) {
                   c.text(ctx.word("besc_level_ss_total", l), 55, 18, 24, artkit::gold(), kInk, 2.2, l, 106);
@@ -631,11 +664,12 @@ bool generateBattleClearSheet(AssetContext& ctx, int)
         for (int pressed = 0; pressed < 2; ++pressed) {
             const std::string state = pressed ? "_b.png" : "_a.png";
             s.add("besc_end_b_retry_" + t + state, draw(160, 52, [&](Canvas& c) {
-                      artkit::wordButton(c, 160, 52, artkit::blue(), ctx.word("besc_end_b_retry", l), l, pressed);
+                      artkit::wordButton(c, 160, 52, artkit::blue(), ctx.word("besc_end_b_retry", l), l,
+                                         pressed);
                   }));
             s.add("besc_end_b_back_level_" + t + state, draw(160, 52, [&](Canvas& c) {
-                      artkit::wordButton(c, 160, 52, Color::hex("#ff8a3d"), ctx.word("besc_end_b_back_level", l), l,
-                                         pressed);
+                      artkit::wordButton(c, 160, 52, Color::hex("#ff8a3d"),
+                                         ctx.word("besc_end_b_back_level", l), l, pressed);
                   }));
         }
     }

@@ -22,8 +22,8 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& utf8, double size, Lang 
     cairo_font_options_destroy(options);
     pango_layout_context_changed(layout);
 
-    PangoFontDescription* desc =
-        pango_font_description_from_string(lang == Lang::zh ? "WenQuanYi Micro Hei Bold" : "DejaVu Sans Bold");
+    PangoFontDescription* desc = pango_font_description_from_string(
+        lang == Lang::zh ? "WenQuanYi Micro Hei Bold" : "DejaVu Sans Bold");
     pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
@@ -51,7 +51,8 @@ Canvas::Canvas(int width, int height, const std::string& svgPath) : m_width(widt
 
 bool Canvas::ok() const
 {
-    return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS && cairo_status(m_cr) == CAIRO_STATUS_SUCCESS;
+    return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS &&
+           cairo_status(m_cr) == CAIRO_STATUS_SUCCESS;
 }
 
 Canvas::~Canvas()
@@ -260,7 +261,8 @@ void Canvas::drawImage(const toolcommon::RgbaImage& img, double x, double y, dou
     cairo_surface_destroy(s);
 }
 
-void Canvas::drawImageFit(const toolcommon::RgbaImage& img, double cx, double cy, double w, double h, double alpha)
+void Canvas::drawImageFit(const toolcommon::RgbaImage& img, double cx, double cy, double w, double h,
+                          double alpha)
 {
     if (img.width <= 0 || img.height <= 0) {
         return;

@@ -64,9 +64,11 @@ public:
     static std::pair<double, double> measureText(const std::string& utf8, double size, Lang lang);
 
     /// Paints a picture with its top-left corner at (x, y), scaled, with an overall alpha.
-    void drawImage(const toolcommon::RgbaImage& img, double x, double y, double scale = 1.0, double alpha = 1.0);
+    void drawImage(const toolcommon::RgbaImage& img, double x, double y, double scale = 1.0,
+                   double alpha = 1.0);
     /// Paints a picture centred on (cx, cy), scaled to fit a box of w x h (keeping its proportions).
-    void drawImageFit(const toolcommon::RgbaImage& img, double cx, double cy, double w, double h, double alpha = 1.0);
+    void drawImageFit(const toolcommon::RgbaImage& img, double cx, double cy, double w, double h,
+                      double alpha = 1.0);
     /// A grey, darker copy of a picture (for locked and unaffordable variants).
     static toolcommon::RgbaImage greyed(const toolcommon::RgbaImage& img, double darken = 0.35);
 

@@ -148,7 +148,8 @@ int main(int argc, char** argv)
     cellW = std::min(cellW, static_cast<int>(210 * zoom));
     cellH = std::min(cellH, static_cast<int>(180 * zoom));
     const int rows = (static_cast<int>(frames.size()) + columns - 1) / columns;
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellW, std::max(1, rows) * cellH);
+    cairo_surface_t* out =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellW, std::max(1, rows) * cellH);
     cairo_t* cr = cairo_create(out);
     for (int y = 0; y < rows * cellH; y += 8) {
         for (int x = 0; x < columns * cellW; x += 8) {
@@ -179,7 +180,8 @@ int main(int argc, char** argv)
         PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans 7");
         pango_layout_set_font_description(layout, desc);
         pango_font_description_free(desc);
-        const std::string label = f.name.substr(common) + " " + std::to_string(f.w) + "x" + std::to_string(f.h);
+        const std::string label =
+            f.name.substr(common) + " " + std::to_string(f.w) + "x" + std::to_string(f.h);
         pango_layout_set_text(layout, label.c_str(), -1);
         pango_layout_set_width(layout, (cellW - 4) * PANGO_SCALE);
         pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_START);

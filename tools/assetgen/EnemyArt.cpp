@@ -77,7 +77,10 @@ void paintEnemy(Canvas& c, const EnemyLook& k, int frame, int frames, bool boss)
         const double flap = std::sin(phase) * 10;
         for (int s = -1; s <= 1; s += 2) {
             // Wing tips stay inside the cell-sized picture at every flap.
-            c.polygon({{s * 14.0, -6}, {s * 28.0, -16 - flap}, {s * 25.0, -2 - flap * 0.3}, {s * 29.0, 6 - flap * 0.2},
+            c.polygon({{s * 14.0, -6},
+                       {s * 28.0, -16 - flap},
+                       {s * 25.0, -2 - flap * 0.3},
+                       {s * 29.0, 6 - flap * 0.2},
                        {s * 16.0, 6}});
             c.fillStroke(k.color.darker(0.2), 2);
         }
@@ -146,7 +149,8 @@ void paintEnemy(Canvas& c, const EnemyLook& k, int frame, int frames, bool boss)
         c.polygon({{1, 6}, {3, 9}, {5, 6}});
         c.fill(kWhite);
         const double cy = k.body == "tri" || k.body == "drop" ? -23 : -17;
-        c.polygon({{-10, cy}, {-10, cy - 9}, {-5, cy - 4}, {0, cy - 11}, {5, cy - 4}, {10, cy - 9}, {10, cy}});
+        c.polygon(
+            {{-10, cy}, {-10, cy - 9}, {-5, cy - 4}, {0, cy - 11}, {5, cy - 4}, {10, cy - 9}, {10, cy}});
         c.fillStroke(artkit::gold(), 1.8);
     } else {
         cairo_new_sub_path(c.cr());

@@ -3,12 +3,9 @@
 std::vector<AssetGroup> allAssetGroups()
 {
     std::vector<AssetGroup> groups = {
-        {"strings", generateStringTable, 0},
-        {"digits", generateDigitStrips, 0},
-        {"item", generateItemSheet, 0},
-        {"game_start", generateGameStartSheet, 0},
-        {"lb", generateBaseSheet, 0},
-        {"battle_clear", generateBattleClearSheet, 0},
+        {"strings", generateStringTable, 0}, {"digits", generateDigitStrips, 0},
+        {"item", generateItemSheet, 0},      {"game_start", generateGameStartSheet, 0},
+        {"lb", generateBaseSheet, 0},        {"battle_clear", generateBattleClearSheet, 0},
         {"enemies", generateEnemySheet, 0},
     };
     for (int id = 1; id <= 19; ++id) {

@@ -17,7 +17,10 @@ namespace {
 const Color kInk = Canvas::outlineColor();
 const Color kWhite{1, 1, 1, 1};
 const Lang kLangs[2] = {Lang::zh, Lang::en};
-const char* tag(Lang l) { return l == Lang::zh ? "zh" : "en"; }
+const char* tag(Lang l)
+{
+    return l == Lang::zh ? "zh" : "en";
+}
 
 // A full-window menu backdrop: a soft sky, rolling hills and confetti of little stars.
 RgbaImage backdrop(const Color& top, const Color& bottom, const Color& hills)
@@ -107,12 +110,18 @@ bool generateMainMenu(AssetContext& ctx, int)
     bool ok = ctx.writeImage("mainbg_en.png", bg);
     SpriteSheet main;
     for (Lang l : kLangs) {
-        main.add("main_play_" + std::string(tag(l)) + ".png", wordButton(210, 76, artkit::green(), ctx.word("main_play", l), l));
+        main.add("main_play_" + std::string(tag(l)) + ".png",
+                 wordButton(210, 76, artkit::green(), ctx.word("main_play", l), l));
     }
     ok = ok && ctx.writeSheet(main, "mainMenu.plist");
     SpriteSheet add;
     add.add("main_sound_on.png", roundIcon(64, artkit::blue(), [](Canvas& c, double m) {
-                c.polygon({{m - 14, m - 6}, {m - 6, m - 6}, {m + 4, m - 14}, {m + 4, m + 14}, {m - 6, m + 6}, {m - 14, m + 6}});
+                c.polygon({{m - 14, m - 6},
+                           {m - 6, m - 6},
+                           {m + 4, m - 14},
+                           {m + 4, m + 14},
+                           {m - 6, m + 6},
+                           {m - 14, m + 6}});
                 c.fillStroke(kWhite, 1.6);
                 for (int k = 1; k <= 2; ++k) {
                     cairo_new_sub_path(c.cr());
@@ -121,7 +130,12 @@ bool generateMainMenu(AssetContext& ctx, int)
                 }
             }));
     add.add("main_sound_off.png", roundIcon(64, Color::hex("#9e9e9e"), [](Canvas& c, double m) {
-                c.polygon({{m - 14, m - 6}, {m - 6, m - 6}, {m + 4, m - 14}, {m + 4, m + 14}, {m - 6, m + 6}, {m - 14, m + 6}});
+                c.polygon({{m - 14, m - 6},
+                           {m - 6, m - 6},
+                           {m + 4, m - 14},
+                           {m + 4, m + 14},
+                           {m - 6, m + 6},
+                           {m - 14, m + 6}});
                 c.fillStroke(kWhite, 1.6);
                 cairo_move_to(c.cr(), m + 8, m - 8);
                 cairo_line_to(c.cr(), m + 18, m + 8);
@@ -138,8 +152,10 @@ bool generateMainMenu(AssetContext& ctx, int)
     ok = ok && ctx.writeSheet(add, "main_add.plist");
     SpriteSheet vimbra;
     for (Lang l : kLangs) {
-        vimbra.add("vimbra_rate_" + std::string(tag(l)) + ".png", wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("vimbra_rate", l), l));
-        vimbra.add("vimbra_more_" + std::string(tag(l)) + ".png", wordButton(150, 52, artkit::blue(), ctx.word("vimbra_more", l), l));
+        vimbra.add("vimbra_rate_" + std::string(tag(l)) + ".png",
+                   wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("vimbra_rate", l), l));
+        vimbra.add("vimbra_more_" + std::string(tag(l)) + ".png",
+                   wordButton(150, 52, artkit::blue(), ctx.word("vimbra_more", l), l));
     }
     return ok && ctx.writeSheet(vimbra, "vimbra.plist");
 }
@@ -147,7 +163,8 @@ bool generateMainMenu(AssetContext& ctx, int)
 bool generateThemeChoice(AssetContext& ctx, int)
 {
     SpriteSheet common;
-    common.add("mech_theme_bg.png", backdrop(Color::hex("#8fd0ff"), Color::hex("#e8f6ff"), Color::hex("#7cc65a")));
+    common.add("mech_theme_bg.png",
+               backdrop(Color::hex("#8fd0ff"), Color::hex("#e8f6ff"), Color::hex("#7cc65a")));
     for (bool right : {false, true}) {
         common.add(std::string("mech_theme_") + (right ? "rt" : "lt") + "_a.png", pageArrow(right, false));
         common.add(std::string("mech_theme_") + (right ? "rt" : "lt") + "_b.png", pageArrow(right, true));
@@ -159,13 +176,17 @@ bool generateThemeChoice(AssetContext& ctx, int)
     for (Lang l : kLangs) {
         SpriteSheet s = l == Lang::zh ? common : SpriteSheet();
         const std::string t = tag(l);
-        s.add("mech_title_" + t + ".png", titleRibbon(380, 64, Color::hex("#8e5bd6"), ctx.word("mech_title", l), l));
-        s.add("mech_button_back_" + t + ".png", wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("mech_button_back", l), l));
-        s.add("mech_button_next_" + t + ".png", wordButton(150, 52, artkit::green(), ctx.word("mech_button_next", l), l));
+        s.add("mech_title_" + t + ".png",
+              titleRibbon(380, 64, Color::hex("#8e5bd6"), ctx.word("mech_title", l), l));
+        s.add("mech_button_back_" + t + ".png",
+              wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("mech_button_back", l), l));
+        s.add("mech_button_next_" + t + ".png",
+              wordButton(150, 52, artkit::green(), ctx.word("mech_button_next", l), l));
         for (int theme = 0; theme <= 8; ++theme) {
             const ThemePalette p = themeart::palette(ctx, theme);
             const std::string name = ctx.themes().field(std::to_string(theme), l == Lang::zh ? 1 : 2);
-            s.add("mech_theme_pic_" + std::to_string(theme) + "_" + t + ".png", draw(380, 250, [&](Canvas& c) {
+            s.add("mech_theme_pic_" + std::to_string(theme) + "_" + t + ".png",
+                  draw(380, 250, [&](Canvas& c) {
                       Canvas scene(356, 190);
                       themepaint::vignette(scene, p);
                       RgbaImage img = scene.image();
@@ -177,7 +198,8 @@ bool generateThemeChoice(AssetContext& ctx, int)
                       c.drawImage(img, 12, 12);
                       c.roundRect(12, 12, 356, 190, 8);
                       c.stroke(kInk, 2.5);
-                      c.text(std::to_string(theme + 1) + ". " + name, 190, 224, 24, Color::hex("#5a3a1a"), kInk, 0, l, 350);
+                      c.text(std::to_string(theme + 1) + ". " + name, 190, 224, 24, Color::hex("#5a3a1a"),
+                             kInk, 0, l, 350);
                   }));
         }
         ok = ok && ctx.writeSheet(s, "theme_choose_" + t + ".plist");
@@ -211,18 +233,25 @@ bool generateLevelChoice(AssetContext& ctx, int)
     {
         const char* key;
         const char* color;
-    } marks[4] = {{"lech_cj_mt_clear", "#e8524a"}, {"lech_cj_ob_clear", "#4aa3e8"}, {"lech_cj_pass", "#5cc85a"},
+    } marks[4] = {{"lech_cj_mt_clear", "#e8524a"},
+                  {"lech_cj_ob_clear", "#4aa3e8"},
+                  {"lech_cj_pass", "#5cc85a"},
                   {"lech_cj_perfect", "#ffb33d"}};
     for (Lang l : kLangs) {
         const std::string t = tag(l);
-        s.add("lech_title_" + t + ".png", titleRibbon(380, 64, Color::hex("#ff8a3d"), ctx.word("lech_title", l), l));
-        s.add("lech_button_back_" + t + ".png", wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("lech_button_back", l), l));
-        s.add("lech_button_next_" + t + ".png", wordButton(150, 52, artkit::green(), ctx.word("lech_button_next", l), l));
+        s.add("lech_title_" + t + ".png",
+              titleRibbon(380, 64, Color::hex("#ff8a3d"), ctx.word("lech_title", l), l));
+        s.add("lech_button_back_" + t + ".png",
+              wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("lech_button_back", l), l));
+        s.add("lech_button_next_" + t + ".png",
+              wordButton(150, 52, artkit::green(), ctx.word("lech_button_next", l), l));
         for (const char* row : {"lech_cj_jd_title", "lech_cj_zd_title", "lech_cj_kn_title"}) {
-            s.add(std::string(row) + "_" + t + ".png", badge(84, 30, ctx.word(row, l), l, Color::hex("#8e5bd6")));
+            s.add(std::string(row) + "_" + t + ".png",
+                  badge(84, 30, ctx.word(row, l), l, Color::hex("#8e5bd6")));
         }
         for (const auto& m : marks) {
-            s.add(std::string(m.key) + "_" + t + ".png", badge(74, 28, ctx.word(m.key, l), l, Color::hex(m.color)));
+            s.add(std::string(m.key) + "_" + t + ".png",
+                  badge(74, 28, ctx.word(m.key, l), l, Color::hex(m.color)));
         }
     }
     return ctx.writeSheet(s, "level_choose_common.plist");
@@ -240,14 +269,18 @@ bool generateDifficultyChoice(AssetContext& ctx, int)
     } cards[3] = {{"dfch_simple", "#5cc85a", 1}, {"dfch_normal", "#4aa3e8", 2}, {"dfch_hard", "#e8524a", 3}};
     for (Lang l : kLangs) {
         const std::string t = tag(l);
-        s.add("dfch_title_" + t + ".png", titleRibbon(380, 64, Color::hex("#8e5bd6"), ctx.word("dfch_title", l), l));
-        s.add("button_back_" + t + ".png", wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("button_back", l), l));
-        s.add("button_next_" + t + ".png", wordButton(150, 52, artkit::green(), ctx.word("button_next", l), l));
+        s.add("dfch_title_" + t + ".png",
+              titleRibbon(380, 64, Color::hex("#8e5bd6"), ctx.word("dfch_title", l), l));
+        s.add("button_back_" + t + ".png",
+              wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("button_back", l), l));
+        s.add("button_next_" + t + ".png",
+              wordButton(150, 52, artkit::green(), ctx.word("button_next", l), l));
         for (const auto& card : cards) {
             s.add(std::string(card.key) + "_" + t + ".png", draw(170, 210, [&](Canvas& c) {
                       artkit::panel(c, 0, 0, 170, 210, artkit::cream(), Color::hex(card.color));
                       for (int k = 0; k < card.stars; ++k) {
-                          artkit::starShape(c, 85 + (k - (card.stars - 1) / 2.0) * 36, 70, 15, artkit::gold());
+                          artkit::starShape(c, 85 + (k - (card.stars - 1) / 2.0) * 36, 70, 15,
+                                            artkit::gold());
                       }
                       artkit::fish(c, 85, 120, 50, Color::hex("#ff8a3d"));
                       c.text(ctx.word(card.key, l), 85, 175, 28, Color::hex(card.color), kInk, 2.2, l, 150);
@@ -318,16 +351,21 @@ bool generateShopScreens(AssetContext& ctx, int)
     }
     for (Lang l : kLangs) {
         const std::string t = tag(l);
-        choose.add("twch_title_" + t + ".png", titleRibbon(400, 64, artkit::green(), ctx.word("twch_title", l), l));
+        choose.add("twch_title_" + t + ".png",
+                   titleRibbon(400, 64, artkit::green(), ctx.word("twch_title", l), l));
         choose.add("twch_wd_bx_" + t + ".png", smallWord(90, 34, ctx.word("twch_wd_bx", l), l, kWhite));
         choose.add("twch_wd_cz_" + t + ".png", smallWord(90, 34, ctx.word("twch_wd_cz", l), l, kWhite));
-        choose.add("twch_pic_already_" + t + ".png", badge(76, 28, ctx.word("twch_pic_already", l), l, artkit::red()));
-        choose.add("twch_button_back_" + t + ".png", wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("twch_button_back", l), l));
-        choose.add("twch_button_next_" + t + ".png", wordButton(150, 52, artkit::green(), ctx.word("twch_button_next", l), l));
+        choose.add("twch_pic_already_" + t + ".png",
+                   badge(76, 28, ctx.word("twch_pic_already", l), l, artkit::red()));
+        choose.add("twch_button_back_" + t + ".png",
+                   wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("twch_button_back", l), l));
+        choose.add("twch_button_next_" + t + ".png",
+                   wordButton(150, 52, artkit::green(), ctx.word("twch_button_next", l), l));
         for (int slot = 0; slot < 7; ++slot) {
             const std::string cost = slot == 5 ? "kc_cost_1000" : "kc_cost_2000";
             for (int sel = 0; sel < 2; ++sel) {
-                choose.add("kc_" + std::to_string(slot) + "_" + t + (sel ? "_sel.png" : "_normal.png"), draw(76, 76, [&](Canvas& c) {
+                choose.add("kc_" + std::to_string(slot) + "_" + t + (sel ? "_sel.png" : "_normal.png"),
+                           draw(76, 76, [&](Canvas& c) {
                                c.roundRect(3, 3 + sel * 2, 70, 70, 12);
                                c.fillStroke(sel ? artkit::gold().darker(0.2) : artkit::gold(), 2.5);
                                // The price large, the word "unlock" under it.
@@ -335,7 +373,8 @@ bool generateShopScreens(AssetContext& ctx, int)
                                artkit::diamond(c, 38, 19 + sel * 2, 10);
                                c.text(rows.front(), 38, 41 + sel * 2, 19, kWhite, kInk, 2, l, 64);
                                if (rows.size() > 1) {
-                                   c.text(rows.back(), 38, 61 + sel * 2, l == Lang::zh ? 14 : 13, kWhite, kInk, 1.6, l, 64);
+                                   c.text(rows.back(), 38, 61 + sel * 2, l == Lang::zh ? 14 : 13, kWhite,
+                                          kInk, 1.6, l, 64);
                                }
                            }));
             }
@@ -358,8 +397,10 @@ bool generateShopScreens(AssetContext& ctx, int)
                   c.roundRect(0, 0, 80, 10, 5);
                   c.fill(Color::hex("#ff6ab0"));
               }));
-    store.add("store_button_a.png", draw(150, 48, [](Canvas& c) { artkit::button(c, 0, 0, 150, 48, artkit::green()); }));
-    store.add("store_button_b.png", draw(150, 48, [](Canvas& c) { artkit::button(c, 0, 0, 150, 48, artkit::green(), true); }));
+    store.add("store_button_a.png",
+              draw(150, 48, [](Canvas& c) { artkit::button(c, 0, 0, 150, 48, artkit::green()); }));
+    store.add("store_button_b.png",
+              draw(150, 48, [](Canvas& c) { artkit::button(c, 0, 0, 150, 48, artkit::green(), true); }));
     for (int i = 0; i < 19; ++i) {
         // As on the loadout cards: no language tag in the name, so no words on the picture.
         const RgbaImage pic = towerart::portrait(ctx, i + 1, 150, 150);
@@ -376,10 +417,14 @@ bool generateShopScreens(AssetContext& ctx, int)
     }
     for (Lang l : kLangs) {
         const std::string t = tag(l);
-        store.add("store_title_" + t + ".png", titleRibbon(400, 64, Color::hex("#ff6ab0"), ctx.word("store_title", l), l));
-        store.add("store_button_back_" + t + ".png", wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("store_button_back", l), l));
-        store.add("store_button_next_" + t + ".png", wordButton(150, 52, artkit::green(), ctx.word("store_button_next", l), l));
-        store.add("store_button_c_" + t + ".png", wordButton(150, 48, Color::hex("#9e9e9e"), ctx.word("store_button_c", l), l));
+        store.add("store_title_" + t + ".png",
+                  titleRibbon(400, 64, Color::hex("#ff6ab0"), ctx.word("store_title", l), l));
+        store.add("store_button_back_" + t + ".png",
+                  wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("store_button_back", l), l));
+        store.add("store_button_next_" + t + ".png",
+                  wordButton(150, 52, artkit::green(), ctx.word("store_button_next", l), l));
+        store.add("store_button_c_" + t + ".png",
+                  wordButton(150, 48, Color::hex("#9e9e9e"), ctx.word("store_button_c", l), l));
         // The button's word starts at its centre and has the right half of the button to itself:
         // set as large as that allows. "Buy" comes with three-digit prices, whose last digit
         // reaches past the word's start, so it keeps clear of the word's left edge.
@@ -391,7 +436,8 @@ bool generateShopScreens(AssetContext& ctx, int)
                       // are absolute, so the word is set apart and its picture squeezed.
                       const std::string word = ctx.word("store_update", l);
                       const double size = 20;
-                      const double squeeze = std::clamp(70.0 / Canvas::measureText(word, size, l).first, 0.78, 1.0);
+                      const double squeeze =
+                          std::clamp(70.0 / Canvas::measureText(word, size, l).first, 0.78, 1.0);
                       const int setWidth = static_cast<int>(std::ceil(70 / squeeze));
                       const RgbaImage set = draw(setWidth, 36, [&](Canvas& w) {
                           w.text(word, setWidth / 2.0, 18, size, kWhite, kInk, 2, l, setWidth);
@@ -417,7 +463,8 @@ bool generateShopScreens(AssetContext& ctx, int)
                  artkit::panel(c, 0, 0, 440, 384, artkit::cream(), Color::hex("#8e5bd6"));
              }));
     for (int pressed = 0; pressed < 2; ++pressed) {
-        shop.add(pressed ? "shopClose_b.png" : "shopClose_a.png", roundIcon(40, artkit::red().darker(pressed * 0.2), [](Canvas& c, double m) {
+        shop.add(pressed ? "shopClose_b.png" : "shopClose_a.png",
+                 roundIcon(40, artkit::red().darker(pressed * 0.2), [](Canvas& c, double m) {
                      cairo_move_to(c.cr(), m - 7, m - 7);
                      cairo_line_to(c.cr(), m + 7, m + 7);
                      cairo_move_to(c.cr(), m + 7, m - 7);
@@ -429,14 +476,27 @@ bool generateShopScreens(AssetContext& ctx, int)
                      artkit::diamond(c, 56, 24 + pressed * 2, 13);
                      artkit::check(c, 94, 24 + pressed * 2, 12);
                  }));
-        shop.add(pressed ? "info_button_upgrade_b.png" : "info_button_upgrade.png", draw(150, 52, [&](Canvas& c) {
+        shop.add(pressed ? "info_button_upgrade_b.png" : "info_button_upgrade.png",
+                 draw(150, 52, [&](Canvas& c) {
                      artkit::button(c, 0, 0, 150, 52, artkit::blue(), pressed);
                      artkit::diamond(c, 56, 24 + pressed * 2, 13);
                      artkit::arrow(c, 94, 24 + pressed * 2, 26, 2, Color::hex("#6bff5a"));
                  }));
     }
     shop.add("info_attack.png", draw(22, 22, [](Canvas& c) {
-                 c.polygon({{11, 1}, {14, 5}, {13, 15}, {17, 15}, {17, 17}, {13, 17}, {13, 21}, {9, 21}, {9, 17}, {5, 17}, {5, 15}, {9, 15}, {8, 5}});
+                 c.polygon({{11, 1},
+                            {14, 5},
+                            {13, 15},
+                            {17, 15},
+                            {17, 17},
+                            {13, 17},
+                            {13, 21},
+                            {9, 21},
+                            {9, 17},
+                            {5, 17},
+                            {5, 15},
+                            {9, 15},
+                            {8, 5}});
                  c.fillStroke(Color::hex("#e8eef5"), 1.4);
              }));
     shop.add("info_range.png", draw(22, 22, [](Canvas& c) {
@@ -453,25 +513,54 @@ bool generateShopScreens(AssetContext& ctx, int)
                  c.roundRect(1, 1, 162, 14, 7);
                  c.fillStroke(Color::hex("#e8dcc8"), 2);
              }));
-    shop.add("star_a.png", draw(26, 26, [](Canvas& c) { artkit::starShape(c, 13, 14, 11, Color::hex("#d8d0c8")); }));
+    shop.add("star_a.png",
+             draw(26, 26, [](Canvas& c) { artkit::starShape(c, 13, 14, 11, Color::hex("#d8d0c8")); }));
     shop.add("star_b.png", draw(26, 26, [](Canvas& c) { artkit::starShape(c, 13, 14, 11, artkit::gold()); }));
     const struct
     {
         const char* name;
         const char* color;
-    } traits[11] = {{"ud_attack", "#e8524a"}, {"ud_slow_effect", "#a8733f"}, {"ud_speed", "#ffb33d"},
-                    {"ud_range", "#4aa3e8"},  {"ud_add_attack", "#f06a4a"}, {"ud_dizzy", "#e25bd8"},
-                    {"ud_max_hold", "#f7a1c0"}, {"ud_lucky", "#5cc85a"}, {"ud_reduce_cd", "#3a9e8f"},
-                    {"ud_growth", "#e84a5f"}, {"ud_weak", "#7d5bd6"}};
+    } traits[11] = {{"ud_attack", "#e8524a"},   {"ud_slow_effect", "#a8733f"}, {"ud_speed", "#ffb33d"},
+                    {"ud_range", "#4aa3e8"},    {"ud_add_attack", "#f06a4a"},  {"ud_dizzy", "#e25bd8"},
+                    {"ud_max_hold", "#f7a1c0"}, {"ud_lucky", "#5cc85a"},       {"ud_reduce_cd", "#3a9e8f"},
+                    {"ud_growth", "#e84a5f"},   {"ud_weak", "#7d5bd6"}};
     for (int i = 0; i < 11; ++i) {
-        shop.add(std::string(traits[i].name) + ".png", roundIcon(36, Color::hex(traits[i].color), [i](Canvas& c, double m) {
+        shop.add(std::string(traits[i].name) + ".png",
+                 roundIcon(36, Color::hex(traits[i].color), [i](Canvas& c, double m) {
                      switch (i) {
-                     case 0: artkit::starShape(c, m, m, 9, kWhite); break;
-                     case 2: c.polygon({{m + 2, m - 11}, {m - 7, m + 2}, {m - 1, m + 2}, {m - 3, m + 11}, {m + 7, m - 2}, {m + 1, m - 2}}); c.fillStroke(kWhite, 1.2); break;
-                     case 3: c.circle(m, m, 9); c.stroke(kWhite, 2.5); c.circle(m, m, 3); c.fill(kWhite); break;
-                     case 6: artkit::coin(c, m, m, 9, artkit::gold()); break;
-                     case 7: artkit::starShape(c, m, m, 10, Color::hex("#fff36b")); break;
-                     case 8: c.circle(m, m, 9); c.stroke(kWhite, 2.5); cairo_move_to(c.cr(), m, m); cairo_line_to(c.cr(), m, m - 7); cairo_move_to(c.cr(), m, m); cairo_line_to(c.cr(), m + 5, m); c.stroke(kWhite, 2); break;
+                     case 0:
+                         artkit::starShape(c, m, m, 9, kWhite);
+                         break;
+                     case 2:
+                         c.polygon({{m + 2, m - 11},
+                                    {m - 7, m + 2},
+                                    {m - 1, m + 2},
+                                    {m - 3, m + 11},
+                                    {m + 7, m - 2},
+                                    {m + 1, m - 2}});
+                         c.fillStroke(kWhite, 1.2);
+                         break;
+                     case 3:
+                         c.circle(m, m, 9);
+                         c.stroke(kWhite, 2.5);
+                         c.circle(m, m, 3);
+                         c.fill(kWhite);
+                         break;
+                     case 6:
+                         artkit::coin(c, m, m, 9, artkit::gold());
+                         break;
+                     case 7:
+                         artkit::starShape(c, m, m, 10, Color::hex("#fff36b"));
+                         break;
+                     case 8:
+                         c.circle(m, m, 9);
+                         c.stroke(kWhite, 2.5);
+                         cairo_move_to(c.cr(), m, m);
+                         cairo_line_to(c.cr(), m, m - 7);
+                         cairo_move_to(c.cr(), m, m);
+                         cairo_line_to(c.cr(), m + 5, m);
+                         c.stroke(kWhite, 2);
+                         break;
                      case 1: // slowing mud: a drop
                          cairo_move_to(c.cr(), m, m - 11);
                          cairo_curve_to(c.cr(), m + 11, m + 2, m + 7, m + 9, m, m + 9);
@@ -490,14 +579,24 @@ bool generateShopScreens(AssetContext& ctx, int)
                          c.roundRect(m - 3, m - 9, 6, 18, 2);
                          c.fill(kWhite);
                          break;
-                     case 10: artkit::arrow(c, m, m, 18, 3, kWhite); break; // weakening
-                     default: artkit::arrow(c, m, m, 18, 2, kWhite); break;
+                     case 10:
+                         artkit::arrow(c, m, m, 18, 3, kWhite);
+                         break; // weakening
+                     default:
+                         artkit::arrow(c, m, m, 18, 2, kWhite);
+                         break;
                      }
                  }));
     }
-    shop.add("ud_jia.png", draw(20, 30, [](Canvas& c) { c.text("+", 10, 15, 26, Color::hex("#7dff6b"), kInk, 2, Lang::en, 19); }));
-    shop.add("ud_jian.png", draw(20, 30, [](Canvas& c) { c.text("-", 10, 15, 26, Color::hex("#7dff6b"), kInk, 2, Lang::en, 19); }));
-    shop.add("ud_bai.png", draw(22, 30, [](Canvas& c) { c.text("%", 11, 15, 24, Color::hex("#7dff6b"), kInk, 2, Lang::en, 21); }));
+    shop.add("ud_jia.png", draw(20, 30, [](Canvas& c) {
+                 c.text("+", 10, 15, 26, Color::hex("#7dff6b"), kInk, 2, Lang::en, 19);
+             }));
+    shop.add("ud_jian.png", draw(20, 30, [](Canvas& c) {
+                 c.text("-", 10, 15, 26, Color::hex("#7dff6b"), kInk, 2, Lang::en, 19);
+             }));
+    shop.add("ud_bai.png", draw(22, 30, [](Canvas& c) {
+                 c.text("%", 11, 15, 24, Color::hex("#7dff6b"), kInk, 2, Lang::en, 21);
+             }));
     shop.add("ud_max_gold.png", draw(70, 60, [](Canvas& c) {
                  c.polygon({{6, 52}, {6, 14}, {22, 32}, {35, 6}, {48, 32}, {64, 14}, {64, 52}});
                  c.fillStroke(artkit::gold(), 2.5);
@@ -509,8 +608,10 @@ bool generateShopScreens(AssetContext& ctx, int)
                      artkit::starShape(c, 25 + k * 30, 20, 14, artkit::gold());
                  }
              }));
-    shop.add("ud_arrow.png", draw(70, 40, [](Canvas& c) { artkit::arrow(c, 35, 20, 56, 0, artkit::green()); }));
-    shop.add("ud_next.png", roundIcon(40, artkit::green(), [](Canvas& c, double m) { artkit::arrow(c, m, m, 22, 2, kWhite); }));
+    shop.add("ud_arrow.png",
+             draw(70, 40, [](Canvas& c) { artkit::arrow(c, 35, 20, 56, 0, artkit::green()); }));
+    shop.add("ud_next.png", roundIcon(40, artkit::green(),
+                                      [](Canvas& c, double m) { artkit::arrow(c, m, m, 22, 2, kWhite); }));
     ok = ok && ctx.writeSheet(shop, "shop.plist");
     ok = ok && ctx.writeImage("info_inner.png", draw(158, 10, [](Canvas& c) {
                                   c.roundRect(0, 0, 158, 10, 5);

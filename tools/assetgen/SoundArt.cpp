@@ -39,7 +39,8 @@ bool makeSounds(AssetContext& ctx, bool music)
         const double pitch = std::atof(row[2].c_str());
         const double length = std::atof(row[3].c_str());
         for (const auto& [name, variant] : expand(row[0])) {
-            const auto samples = music ? synth::music(pitch, length) : synth::effect(row[1], pitch, length, variant);
+            const auto samples =
+                music ? synth::music(pitch, length) : synth::effect(row[1], pitch, length, variant);
             // 56 kbit/s is the lowest mono rate whose frame can hold the gapless tag.
             const std::string bytes = encodeMp3(samples, music ? 64 : 56);
             if (bytes.empty()) {
@@ -55,5 +56,11 @@ bool makeSounds(AssetContext& ctx, bool music)
 
 } // namespace
 
-bool generateSoundEffects(AssetContext& ctx, int) { return makeSounds(ctx, false); }
-bool generateMusic(AssetContext& ctx, int) { return makeSounds(ctx, true); }
+bool generateSoundEffects(AssetContext& ctx, int)
+{
+    return makeSounds(ctx, false);
+}
+bool generateMusic(AssetContext& ctx, int)
+{
+    return makeSounds(ctx, true);
+}

@@ -33,7 +33,8 @@ SourceTable::SourceTable(const std::string& path)
         std::size_t start = 0;
         while (true) {
             const auto bar = t.find('|', start);
-            fields.push_back(trim(t.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+            fields.push_back(
+                trim(t.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
             if (bar == std::string::npos) {
                 break;
             }

@@ -22,7 +22,10 @@ struct Noise
     }
 };
 
-double square(double phase) { return std::fmod(phase, 1.0) < 0.5 ? 1 : -1; }
+double square(double phase)
+{
+    return std::fmod(phase, 1.0) < 0.5 ? 1 : -1;
+}
 double triangle(double phase)
 {
     const double p = std::fmod(phase, 1.0);
@@ -31,8 +34,8 @@ double triangle(double phase)
 
 // A note with a quick attack and exponential decay. A looping track wraps a note that rings past
 // its end round to its start, so the loop point sounds like any other moment of the tune.
-void addNote(std::vector<float>& out, double start, double freq, double length, double gain, int wave, double decay = 6,
-             bool wrap = false)
+void addNote(std::vector<float>& out, double start, double freq, double length, double gain, int wave,
+             double decay = 6, bool wrap = false)
 {
     const int size = static_cast<int>(out.size());
     const int from = static_cast<int>(start * kSampleRate);
@@ -40,19 +43,27 @@ void addNote(std::vector<float>& out, double start, double freq, double length, 
     double phase = 0;
     for (int i = 0; i < count && (wrap || from + i < size); ++i) {
         const double t = i / static_cast<double>(kSampleRate);
-        const double env = std::min(1.0, t / 0.005) * std::exp(-decay * t) * std::min(1.0, (length - t) / 0.01);
+        const double env =
+            std::min(1.0, t / 0.005) * std::exp(-decay * t) * std::min(1.0, (length - t) / 0.01);
         phase += freq / kSampleRate;
         double v = 0;
         switch (wave) {
-        case 0: v = std::sin(kTau * phase); break;
-        case 1: v = square(phase) * 0.5; break;
-        default: v = triangle(phase); break;
+        case 0:
+            v = std::sin(kTau * phase);
+            break;
+        case 1:
+            v = square(phase) * 0.5;
+            break;
+        default:
+            v = triangle(phase);
+            break;
         }
         out[(from + i) % size] += static_cast<float>(v * env * gain);
     }
 }
 
-void addSweep(std::vector<float>& out, double start, double f0, double f1, double length, double gain, int wave)
+void addSweep(std::vector<float>& out, double start, double f0, double f1, double length, double gain,
+              int wave)
 {
     const int from = static_cast<int>(start * kSampleRate);
     const int count = static_cast<int>(length * kSampleRate);
@@ -67,7 +78,8 @@ void addSweep(std::vector<float>& out, double start, double f0, double f1, doubl
     }
 }
 
-void addNoise(std::vector<float>& out, double start, double length, double gain, double lowpass, uint32_t seed)
+void addNoise(std::vector<float>& out, double start, double length, double gain, double lowpass,
+              uint32_t seed)
 {
     Noise n(seed);
     const int from = static_cast<int>(start * kSampleRate);
@@ -227,8 +239,10 @@ std::vector<float> music(double bpm, double seconds)
         const int step2 = melody[(b * 2 + 1) % 32];
         const double lift = b >= beats * 3 / 4 ? 2.0 : 1.0;
         if (b >= beats / 4) {
-            if (step >= 0) addNote(s, t, scale[step] * lift, beat * 0.5, 0.22, 2, 5, true);
-            if (step2 >= 0) addNote(s, t + beat / 2, scale[step2] * lift, beat * 0.5, 0.18, 2, 5, true);
+            if (step >= 0)
+                addNote(s, t, scale[step] * lift, beat * 0.5, 0.22, 2, 5, true);
+            if (step2 >= 0)
+                addNote(s, t + beat / 2, scale[step2] * lift, beat * 0.5, 0.18, 2, 5, true);
         } else if (b % 2 == 1) {
             addNote(s, t, scale[(b / 2) % 5 + 2], beat * 0.5, 0.12, 0, 6, true);
         }

@@ -31,9 +31,12 @@ namespace {
 // Object footprints in screen points (map cells of 80 scaled to 66.7 x 60).
 std::pair<int, int> objectSize(int id)
 {
-    if (id <= 4) return {67, 60};
-    if (id <= 8) return {133, 60};
-    if (id <= 10) return {67, 120};
+    if (id <= 4)
+        return {67, 60};
+    if (id <= 8)
+        return {133, 60};
+    if (id <= 10)
+        return {67, 120};
     return {133, 120};
 }
 
@@ -66,7 +69,8 @@ bool generateTheme(AssetContext& ctx, int theme)
     SpriteSheet objects;
     for (int id = 1; id <= 12; ++id) {
         const auto [w, h] = objectSize(id);
-        objects.add("object" + std::to_string(id) + ".png", draw(w, h, [&](Canvas& c) { themepaint::object(c, p, id); }));
+        objects.add("object" + std::to_string(id) + ".png",
+                    draw(w, h, [&](Canvas& c) { themepaint::object(c, p, id); }));
     }
     ok = ok && ctx.writeSheet(objects, "object_" + t + ".plist");
 

@@ -101,7 +101,8 @@ void tree(Canvas& c, const ThemePalette& p, double x, double y, double s)
         return;
     case 5: // coral
         for (int k = -1; k <= 1; ++k) {
-            c.roundRect(x + k * 8 * s - 3 * s, y - (22 + (k == 0 ? 10 : 0)) * s, 6 * s, (22 + (k == 0 ? 10 : 0)) * s, 3 * s);
+            c.roundRect(x + k * 8 * s - 3 * s, y - (22 + (k == 0 ? 10 : 0)) * s, 6 * s,
+                        (22 + (k == 0 ? 10 : 0)) * s, 3 * s);
             c.fillStroke(p.prop, 2);
         }
         return;
@@ -133,8 +134,14 @@ void tree(Canvas& c, const ThemePalette& p, double x, double y, double s)
 
 void rock(Canvas& c, const ThemePalette& p, double x, double y, double s)
 {
-    const Color col = p.theme == 4 ? Color::hex("#2b1f1f") : p.theme == 2 ? Color::hex("#b8c8d8") : Color::hex("#9a948c");
-    c.polygon({{x - 14 * s, y}, {x - 10 * s, y - 12 * s}, {x - 2 * s, y - 16 * s}, {x + 9 * s, y - 12 * s}, {x + 14 * s, y}});
+    const Color col = p.theme == 4   ? Color::hex("#2b1f1f")
+                      : p.theme == 2 ? Color::hex("#b8c8d8")
+                                     : Color::hex("#9a948c");
+    c.polygon({{x - 14 * s, y},
+               {x - 10 * s, y - 12 * s},
+               {x - 2 * s, y - 16 * s},
+               {x + 9 * s, y - 12 * s},
+               {x + 14 * s, y}});
     c.fillStroke(col, 2);
     c.polygon({{x - 8 * s, y - 10 * s}, {x - 2 * s, y - 14 * s}, {x + 2 * s, y - 9 * s}});
     c.fill(kWhite.withAlpha(0.3));
@@ -239,11 +246,21 @@ void prop(Canvas& c, const ThemePalette& p, int index)
 {
     const double w = c.width(), h = c.height();
     switch (index) {
-    case 0: tree(c, p, w / 2, h - 10, 1.6); break;
-    case 1: tree(c, p, w / 2, h - 12, 1.2); break;
-    case 2: bush(c, p, w / 2, h - 16, 1.5); break;
-    case 3: rock(c, p, w / 2, h - 18, 2.0); break;
-    case 4: flowers(c, p, w / 2, h - 20, 1.4); break;
+    case 0:
+        tree(c, p, w / 2, h - 10, 1.6);
+        break;
+    case 1:
+        tree(c, p, w / 2, h - 12, 1.2);
+        break;
+    case 2:
+        bush(c, p, w / 2, h - 16, 1.5);
+        break;
+    case 3:
+        rock(c, p, w / 2, h - 18, 2.0);
+        break;
+    case 4:
+        flowers(c, p, w / 2, h - 20, 1.4);
+        break;
     case 5:
         rock(c, p, w / 2 - 12, h - 20, 1.1);
         rock(c, p, w / 2 + 14, h - 14, 0.8);
@@ -264,11 +281,16 @@ void path(Canvas& c, const ThemePalette& p, int mask)
     const double w = c.width(), h = c.height();
     const double half = 24;
     auto shape = [&](double grow) {
-        c.roundRect(w / 2 - half - grow, h / 2 - half - grow, 2 * (half + grow), 2 * (half + grow), half * 0.7);
-        if (mask & 1) c.roundRect(w / 2 - half - grow, -2, 2 * (half + grow), h / 2 + 2, 0);
-        if (mask & 2) c.roundRect(w / 2, h / 2 - half - grow, w / 2 + 2, 2 * (half + grow), 0);
-        if (mask & 4) c.roundRect(w / 2 - half - grow, h / 2, 2 * (half + grow), h / 2 + 2, 0);
-        if (mask & 8) c.roundRect(-2, h / 2 - half - grow, w / 2 + 2, 2 * (half + grow), 0);
+        c.roundRect(w / 2 - half - grow, h / 2 - half - grow, 2 * (half + grow), 2 * (half + grow),
+                    half * 0.7);
+        if (mask & 1)
+            c.roundRect(w / 2 - half - grow, -2, 2 * (half + grow), h / 2 + 2, 0);
+        if (mask & 2)
+            c.roundRect(w / 2, h / 2 - half - grow, w / 2 + 2, 2 * (half + grow), 0);
+        if (mask & 4)
+            c.roundRect(w / 2 - half - grow, h / 2, 2 * (half + grow), h / 2 + 2, 0);
+        if (mask & 8)
+            c.roundRect(-2, h / 2 - half - grow, w / 2 + 2, 2 * (half + grow), 0);
     };
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
     shape(5);
@@ -287,15 +309,21 @@ void object(Canvas& c, const ThemePalette& p, int id)
     const double w = c.width(), h = c.height();
     c.ellipse(w / 2, h - 5, w * 0.42, 4.5);
     c.fill(kInk.withAlpha(0.3));
-    const Color wood = p.theme == 6 ? Color::hex("#ff9ad0") : p.theme == 2 ? Color::hex("#b07a4a") : Color::hex("#c98a4a");
+    const Color wood = p.theme == 6   ? Color::hex("#ff9ad0")
+                       : p.theme == 2 ? Color::hex("#b07a4a")
+                                      : Color::hex("#c98a4a");
     // The pot and the cart are painted in the theme's main prop colour; where that is near white
     // (the sky castle's clouds) they would read as blank boxes on the pale ground, so they take
     // the second prop colour instead.
     const bool paleProp = p.prop.r + p.prop.g + p.prop.b > 2.6;
     const Color body = paleProp ? p.prop2 : p.prop;
     switch (id) {
-    case 1: crate(c, 10, 8, w - 20, h - 14, wood); break;
-    case 2: barrel(c, w / 2, 5, w * 0.55, h - 10, p.prop2.mix(wood, 0.5)); break;
+    case 1:
+        crate(c, 10, 8, w - 20, h - 14, wood);
+        break;
+    case 2:
+        barrel(c, w / 2, 5, w * 0.55, h - 10, p.prop2.mix(wood, 0.5));
+        break;
     case 3:
         c.ellipse(w / 2, h * 0.55, w * 0.32, h * 0.36);
         c.fillStroke(body, 2.2);
@@ -304,7 +332,9 @@ void object(Canvas& c, const ThemePalette& p, int id)
         c.ellipse(w / 2 - 7, h * 0.45, 4, 7);
         c.fill(kWhite.withAlpha(0.35));
         break;
-    case 4: chest(c, 9, 12, w - 18, h - 18, wood.darker(0.1)); break;
+    case 4:
+        chest(c, 9, 12, w - 18, h - 18, wood.darker(0.1));
+        break;
     case 5:
         for (int k = 0; k < 3; ++k) {
             const double y = 10 + k * 14.0;
@@ -338,7 +368,9 @@ void object(Canvas& c, const ThemePalette& p, int id)
         c.roundRect(18, 18, w - 36, 10, 4);
         c.fill(kWhite.withAlpha(0.3));
         break;
-    case 9: tree(c, p, w / 2, h - 5, 2.1); break;
+    case 9:
+        tree(c, p, w / 2, h - 5, 2.1);
+        break;
     case 10:
         c.roundRect(w / 2 - 18, 20, 36, h - 26, 4);
         c.fillStroke(p.theme == 4 ? Color::hex("#4a3a3a") : Color::hex("#c8c0b8"), 2.2);
@@ -450,7 +482,8 @@ void skyline(Canvas& c, const ThemePalette& p, double w, double h)
         c.polygon({{w * 0.45, h * 0.1}, {w * 0.55, h * 0.1}, {w * 0.53, h * 0.2}, {w * 0.47, h * 0.2}});
         c.fill(Color::hex("#ff6a2a"));
         for (int i = 0; i < 3; ++i) {
-            cloud(c, w * (0.5 + i * 0.06), h * (0.06 - i * 0.01), 7 + i * 2, Color::hex("#6b5a5a").withAlpha(0.7));
+            cloud(c, w * (0.5 + i * 0.06), h * (0.06 - i * 0.01), 7 + i * 2,
+                  Color::hex("#6b5a5a").withAlpha(0.7));
         }
         break;
     case 5: // Deep sea: light rays and rising bubbles.

@@ -22,17 +22,27 @@ const int kFireFrames[20] = {0, 4, 4, 3, 4, 0, 3, 4, 4, 0, 4, 3, 4, 2, 2, 4, 4, 
 const int kBulletFrames[20] = {0, 1, 1, 1, 2, 0, 1, 1, 4, 0, 1, 1, 0, 4, 1, 1, 1, 3, 4, 4};
 const int kHitFrames[20] = {0, 2, 2, 2, 2, 0, 2, 2, 2, 0, 2, 2, 0, 2, 2, 2, 4, 2, 2, 2};
 
-bool upgradable(int id) { return id != 5 && id != 9 && id != 11 && id != 12 && id != 19; }
+bool upgradable(int id)
+{
+    return id != 5 && id != 9 && id != 11 && id != 12 && id != 19;
+}
 
 std::pair<int, int> bulletSize(const std::string& shape, int level)
 {
-    if (shape == "sniper") return {26 + level * 2, 8};
-    if (shape == "coil") return {28 + level * 2, 16 + level};
-    if (shape == "crossbow") return {26, 10};
-    if (shape == "rocket") return {30 + level * 2, 14 + level};
-    if (shape == "orb") return {64, 14 + level * 2};
-    if (shape == "eye") return {64, 20};
-    if (shape == "mortar") return {16 + level * 2, 16 + level * 2};
+    if (shape == "sniper")
+        return {26 + level * 2, 8};
+    if (shape == "coil")
+        return {28 + level * 2, 16 + level};
+    if (shape == "crossbow")
+        return {26, 10};
+    if (shape == "rocket")
+        return {30 + level * 2, 14 + level};
+    if (shape == "orb")
+        return {64, 14 + level * 2};
+    if (shape == "eye")
+        return {64, 20};
+    if (shape == "mortar")
+        return {16 + level * 2, 16 + level * 2};
     return {14 + level * 2, 14 + level * 2};
 }
 
@@ -59,7 +69,8 @@ RgbaImage icon(AssetContext& ctx, int id, bool affordable)
         c.fill(kInk.withAlpha(0.75));
         c.drawImageFit(b, 27, 22, 44, 38);
         artkit::coin(c, 10, 48, 5, artkit::gold());
-        c.text(price, 31, 48.5, 11, affordable ? Color::hex("#ffe14d") : Color::hex("#ff8a8a"), kInk, 0, Lang::en, 34);
+        c.text(price, 31, 48.5, 11, affordable ? Color::hex("#ffe14d") : Color::hex("#ff8a8a"), kInk, 0,
+               Lang::en, 34);
     });
     return affordable ? img : Canvas::greyed(img, 0.25);
 }
@@ -136,10 +147,13 @@ void addExtras(SpriteSheet& s, AssetContext& ctx, int id, const TowerLook& k)
     case 5:
         for (int kind = 0; kind < 3; ++kind) {
             TowerLook kk = k;
-            if (kind == 1) kk.body = Color::hex("#4ad0ff");
-            if (kind == 2) kk.body = Color::hex("#ffd23f");
+            if (kind == 1)
+                kk.body = Color::hex("#4ad0ff");
+            if (kind == 2)
+                kk.body = Color::hex("#ffd23f");
             for (int f = 0; f < 2; ++f) {
-                s.add("TAA_" + std::to_string(kind) + "_" + std::to_string(f) + ".png", bodyFrame(kk, 0, f, 2));
+                s.add("TAA_" + std::to_string(kind) + "_" + std::to_string(f) + ".png",
+                      bodyFrame(kk, 0, f, 2));
             }
         }
         break;
@@ -216,7 +230,8 @@ void addExtras(SpriteSheet& s, AssetContext& ctx, int id, const TowerLook& k)
                           cairo_t* cr = c.cr();
                           cairo_new_sub_path(cr);
                           cairo_move_to(cr, x - 6, 42);
-                          cairo_curve_to(cr, x - 8, 42 - hgt * 0.5, x, 42 - hgt * 0.7, x + (f % 2 ? 2 : -2), 42 - hgt);
+                          cairo_curve_to(cr, x - 8, 42 - hgt * 0.5, x, 42 - hgt * 0.7, x + (f % 2 ? 2 : -2),
+                                         42 - hgt);
                           cairo_curve_to(cr, x + 4, 42 - hgt * 0.6, x + 8, 42 - hgt * 0.4, x + 6, 42);
                           cairo_close_path(cr);
                           c.fillStroke(Color::hex("#ffb33d").withAlpha(0.9), Color::hex("#e53935"), 1.5);
@@ -259,7 +274,8 @@ void addExtras(SpriteSheet& s, AssetContext& ctx, int id, const TowerLook& k)
                       c.roundRect(8, 4 + t * 20, 40, 52 - t * 20, 14);
                       c.fill(Color::hex("#b8ffde").withAlpha(0.55 * (1 - t * 0.6)));
                       for (int i = 0; i < 5; ++i) {
-                          artkit::starShape(c, 12 + i * 8, 50 - ((i * 13 + f * 11) % 40), 3, Color::hex("#e0fff0"));
+                          artkit::starShape(c, 12 + i * 8, 50 - ((i * 13 + f * 11) % 40), 3,
+                                            Color::hex("#e0fff0"));
                       }
                   }));
         }
@@ -302,7 +318,8 @@ void addExtras(SpriteSheet& s, AssetContext& ctx, int id, const TowerLook& k)
                       c.ellipse(23, 50, 18, 4);
                       c.fill(k.accent.withAlpha(0.35));
                   }));
-            s.add("tower_hippocampus_blast_effect_" + std::to_string(f) + ".png", draw(120, 120, [&](Canvas& c) {
+            s.add("tower_hippocampus_blast_effect_" + std::to_string(f) + ".png",
+                  draw(120, 120, [&](Canvas& c) {
                       towerpaint::blast(c, f / 2.0, k.accent.lighter(0.6), k.accent, 8);
                   }));
         }
@@ -325,7 +342,8 @@ void addExtras(SpriteSheet& s, AssetContext& ctx, int id, const TowerLook& k)
             for (int f = 0; f < 4; ++f) {
                 s.add("tower_bigball_bullet_" + std::to_string(level) + "_" + std::to_string(f) + ".png",
                       ring(100, f / 3.0, k.body.mix(k.accent, level / 6.0), 10 + level * 2));
-                s.add("tower_bigball_bullet_super_" + std::to_string(level) + "_" + std::to_string(f) + ".png",
+                s.add("tower_bigball_bullet_super_" + std::to_string(level) + "_" + std::to_string(f) +
+                          ".png",
                       ring(100, f / 3.0, k.accent, 16));
             }
         }
@@ -347,7 +365,10 @@ TowerLook look(AssetContext& ctx, int id)
     return {t.field(key, 3), Color::hex(t.field(key, 4, "#888888")), Color::hex(t.field(key, 5, "#444444"))};
 }
 
-std::string prefix(AssetContext& ctx, int id) { return ctx.towers().field(std::to_string(id), 1); }
+std::string prefix(AssetContext& ctx, int id)
+{
+    return ctx.towers().field(std::to_string(id), 1);
+}
 
 RgbaImage portrait(AssetContext& ctx, int id, int w, int h, int level)
 {
@@ -391,7 +412,8 @@ bool generateTowerSheet(AssetContext& ctx, int id)
     if (id != 5 && id != 9 && id != 11) {
         for (int level = 0; level < levels; ++level) {
             for (int f = 0; f < std::max(fire, 1); ++f) {
-                s.add(p + "_" + std::to_string(level) + "_" + std::to_string(f) + ".png", bodyFrame(k, level, f, fire));
+                s.add(p + "_" + std::to_string(level) + "_" + std::to_string(f) + ".png",
+                      bodyFrame(k, level, f, fire));
             }
         }
     }
@@ -408,7 +430,8 @@ bool generateTowerSheet(AssetContext& ctx, int id)
     const int hits = kHitFrames[id];
     for (int f = 0; f < hits; ++f) {
         s.add(p + "_blast_" + std::to_string(f) + ".png", draw(40, 40, [&](Canvas& c) {
-                  towerpaint::blast(c, hits > 1 ? f / static_cast<double>(hits - 1) : 0.5, k.body.lighter(0.5), k.accent, 8);
+                  towerpaint::blast(c, hits > 1 ? f / static_cast<double>(hits - 1) : 0.5,
+                                    k.body.lighter(0.5), k.accent, 8);
               }));
     }
     addExtras(s, ctx, id, k);

@@ -47,8 +47,13 @@ void levelMarks(Canvas& c, int level, double y)
 
 void crown(Canvas& c, double x, double y, double s)
 {
-    c.polygon({{x - s, y}, {x - s, y - s * 0.9}, {x - s * 0.5, y - s * 0.45}, {x, y - s * 1.1},
-               {x + s * 0.5, y - s * 0.45}, {x + s, y - s * 0.9}, {x + s, y}});
+    c.polygon({{x - s, y},
+               {x - s, y - s * 0.9},
+               {x - s * 0.5, y - s * 0.45},
+               {x, y - s * 1.1},
+               {x + s * 0.5, y - s * 0.45},
+               {x + s, y - s * 0.9},
+               {x + s, y}});
     c.fillStroke(artkit::gold(), 1.6);
     c.circle(x, y - s * 0.35, s * 0.18);
     c.fill(artkit::red());
@@ -526,7 +531,10 @@ void paintEye(Canvas& c, const TowerLook& k, int fire, int fireCount)
 
 } // namespace
 
-int bodySize(int level) { return 56 + level * 6; }
+int bodySize(int level)
+{
+    return 56 + level * 6;
+}
 
 void body(Canvas& c, const TowerLook& look, int level, int fire, int fireCount, int face)
 {
@@ -668,7 +676,11 @@ void bullet(Canvas& c, const TowerLook& k, int level, int frame, int frameCount)
         c.roundRect(2, cy - 2.5, w - 4, 5, 2.5);
         c.fillStroke(Color::hex("#ffe9a0"), 1.4);
     } else if (sh == "coil") {
-        c.polygon({{2, cy}, {w * 0.4, cy - h * 0.4}, {w * 0.45, cy - 1}, {w - 2, cy}, {w * 0.6, cy + h * 0.4},
+        c.polygon({{2, cy},
+                   {w * 0.4, cy - h * 0.4},
+                   {w * 0.45, cy - 1},
+                   {w - 2, cy},
+                   {w * 0.6, cy + h * 0.4},
                    {w * 0.55, cy + 1}});
         c.fillStroke(frame % 2 ? Color::hex("#fff6a0") : k.body, 1.4);
     } else if (sh == "crossbow") {

@@ -44,7 +44,8 @@ int main(int argc, char** argv)
         }
     }
     if (src.empty() || out.empty() || (wanted.empty() && !all)) {
-        std::fprintf(stderr, "usage: assetgen --src DIR --out DIR (--group NAME ... | --all) [--stamp FILE]\n");
+        std::fprintf(stderr,
+                     "usage: assetgen --src DIR --out DIR (--group NAME ... | --all) [--stamp FILE]\n");
         return 2;
     }
     AssetContext ctx(src, out);

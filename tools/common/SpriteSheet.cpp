@@ -6,7 +6,10 @@
 
 namespace toolcommon {
 
-void SpriteSheet::add(const std::string& name, RgbaImage image) { m_frames[name] = std::move(image); }
+void SpriteSheet::add(const std::string& name, RgbaImage image)
+{
+    m_frames[name] = std::move(image);
+}
 
 bool SpriteSheet::write(const std::string& outDir, const std::string& plistName) const
 {

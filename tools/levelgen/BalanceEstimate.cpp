@@ -67,7 +67,7 @@ BalanceEstimate::Result BalanceEstimate::estimate(const MapDesign& map, const Wa
             continue;
         }
         const RoadPoint centre{(c % kGridColumns) * kCellWidth + kCellWidth / 2,
-                           kCellHeight * (8 - c / kGridColumns) - kCellHeight / 2};
+                               kCellHeight * (8 - c / kGridColumns) - kCellHeight / 2};
         auto& r = reach[c];
         r.assign(4, std::vector<double>(static_cast<std::size_t>(roads), 0.0));
         for (int level = 0; level < 4; ++level) {

@@ -15,7 +15,7 @@ private:
     int* m_destroyed;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Ref, AutoreleasedObjectDiesAtDrainUnlessRetained)
 {

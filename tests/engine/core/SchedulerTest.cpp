@@ -239,7 +239,13 @@ private:
 // timers. None of its timers may outlive it, and the neighbour's keep their rhythm.
 TEST_F(SchedulerTest, RemovingANodeWithSeveralTimersDropsThemAll)
 {
-    enum class RemovedFrom { betweenFrames, neighbourTimer, ownTimer, ownEveryFrameTimer };
+    enum class RemovedFrom
+    {
+        betweenFrames,
+        neighbourTimer,
+        ownTimer,
+        ownEveryFrameTimer
+    };
     for (RemovedFrom from : {RemovedFrom::betweenFrames, RemovedFrom::neighbourTimer, RemovedFrom::ownTimer,
                              RemovedFrom::ownEveryFrameTimer}) {
         SCOPED_TRACE(static_cast<int>(from));

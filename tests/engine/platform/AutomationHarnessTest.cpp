@@ -181,7 +181,9 @@ TEST_F(AutomationHarnessTest, StateDumpListsEffectsAndHostCallsSinceTheLastDump)
     for (const auto& member : state.members()) {
         order.push_back(member.first);
     }
-    const auto place = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    const auto place = [&](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
     EXPECT_LT(place("saveText"), place("saveRaw"));
     EXPECT_LT(place("missingAssets"), place("globals"));
     EXPECT_TRUE(state.at("/storeError")->isNull());
@@ -291,8 +293,8 @@ TEST_F(AutomationHarnessTest, PerfDumpsListTheFramesSinceTheLastOne)
 {
     // Only a script that reads the figures turns the recording on.
     EXPECT_FALSE(run("dump perf"));
-    const std::string base = (std::filesystem::temp_directory_path() /
-                              ("harness_perf_" + std::to_string(::getpid()))).string();
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("harness_perf_" + std::to_string(::getpid()))).string();
     m_harness.setScript({"frames 3", "dump perf " + base + "-1.json", "perf draw off", "frames 2",
                          "dump perf " + base + "-2.json"});
     ASSERT_EQ(m_harness.run(), 0) << m_err.str();

@@ -181,7 +181,8 @@ TEST_F(FileKeyValueStoreTest, ADataFolderThatIsAFileFailsEveryFlushWithTheReason
     const std::string notAFolder = (m_directory / "file").string();
     writeFile(notAFolder, "x");
     FileKeyValueStore store(notAFolder);
-    EXPECT_NE(store.lastError().find("cannot create the data directory"), std::string::npos) << store.lastError();
+    EXPECT_NE(store.lastError().find("cannot create the data directory"), std::string::npos)
+        << store.lastError();
     store.set("Quillmere2", "MQ==");
     EXPECT_FALSE(store.flush());
     EXPECT_NE(store.lastError().find("Not a directory"), std::string::npos) << store.lastError();

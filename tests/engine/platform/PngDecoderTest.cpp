@@ -33,7 +33,8 @@ Bytes smallPng(std::vector<std::uint8_t>* pixels = nullptr)
     }
     RefPtr<SdlTexture> texture = SdlTexture::fromPixels(5, 3, rgba.data());
     // Tests run side by side in processes of their own: each writes its own file.
-    const std::string path = ::testing::TempDir() + "png_decoder_small_" + std::to_string(::getpid()) + ".png";
+    const std::string path =
+        ::testing::TempDir() + "png_decoder_small_" + std::to_string(::getpid()) + ".png";
     EXPECT_EQ(IMG_SavePNG(texture->surface(), path.c_str()), 0);
     FILE* file = std::fopen(path.c_str(), "rb");
     Bytes bytes;

@@ -28,8 +28,8 @@ struct Quad
 
 // Draws the quads in order (design space = output space, 64 × 64) and returns the pixels and
 // the number of SDL_RenderGeometry calls.
-std::vector<std::uint8_t> draw(const std::vector<Quad>& quads, const std::vector<RefPtr<SdlTexture>>& textures,
-                               int& batches)
+std::vector<std::uint8_t> draw(const std::vector<Quad>& quads,
+                               const std::vector<RefPtr<SdlTexture>>& textures, int& batches)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
@@ -43,7 +43,8 @@ std::vector<std::uint8_t> draw(const std::vector<Quad>& quads, const std::vector
                                        {q.x, q.y + q.size, 0, 0},
                                        {q.x + q.size, q.y + q.size, 1, 0}};
             const int indices[6] = {0, 1, 2, 2, 1, 3};
-            renderer.drawTriangles(textures[static_cast<std::size_t>(q.texture)].get(), corners, 4, indices, 6);
+            renderer.drawTriangles(textures[static_cast<std::size_t>(q.texture)].get(), corners, 4, indices,
+                                   6);
         }
         renderer.captureNextFrame();
         renderer.endFrame();

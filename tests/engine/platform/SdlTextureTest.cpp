@@ -1,7 +1,7 @@
 #include "engine/platform/SdlTexture.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/BrokenAssets.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,13 @@ std::vector<std::uint8_t> pngBytes(int width, int height, std::uint32_t rgba)
 {
     std::vector<std::uint8_t> pixels;
     for (int i = 0; i < width * height; ++i) {
-        pixels.insert(pixels.end(), {static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
-                                     static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)});
+        pixels.insert(pixels.end(),
+                      {static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
+                       static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)});
     }
     RefPtr<SdlTexture> texture = SdlTexture::fromPixels(width, height, pixels.data());
-    const fs::path path = fs::temp_directory_path() / ("sdl_texture_test_" + std::to_string(getpid()) + ".png");
+    const fs::path path =
+        fs::temp_directory_path() / ("sdl_texture_test_" + std::to_string(getpid()) + ".png");
     std::vector<std::uint8_t> bytes;
     if (texture && IMG_SavePNG(texture->surface(), path.c_str()) == 0) {
         std::ifstream file(path, std::ios::binary);

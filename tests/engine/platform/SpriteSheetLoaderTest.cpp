@@ -269,7 +269,8 @@ TEST_F(SpriteSheetLoaderTest, MissingAndBrokenNamesAreReportedOnce)
     {
         std::ifstream whole(m_directory / "sheets" / "test_sheet.png", std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
-        std::ofstream(m_directory / "sheets" / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        std::ofstream(m_directory / "sheets" / "cut.png", std::ios::binary)
+            << bytes.substr(0, bytes.size() / 2);
     }
     std::ofstream(m_directory / "cut_texture.plist") << sheetNaming("sheets/cut.png");
     BrokenAssets::clear();

@@ -308,7 +308,8 @@ TEST(TmxMapTest, DeeplyNestedElementsAreReadWithoutRecursion)
         deep += "</g>";
     }
     std::string error;
-    const std::optional<TmxMap> map = TmxMap::parse(mapOf("<objectgroup name=\"path\">" + deep + "</objectgroup>"), {}, &error);
+    const std::optional<TmxMap> map =
+        TmxMap::parse(mapOf("<objectgroup name=\"path\">" + deep + "</objectgroup>"), {}, &error);
     ASSERT_TRUE(map) << error;
     EXPECT_TRUE(map->objectGroupNamed("path")->objects.empty());
 }
@@ -335,9 +336,9 @@ TEST(FileUtilsTest, OnlyRelativeNamesWithoutDotDotAreConfined)
         const char* name;
         bool confined;
     } cases[] = {
-        {"a.png", true},          {"sheets/a.png", true}, {"a..b.png", true},      {"./a.png", true},
-        {"", false},              {"/etc/passwd", false}, {"../a.png", false},     {"a/../b.png", false},
-        {"a/..", false},          {"..", false},          {"sheets/../../x", false},
+        {"a.png", true}, {"sheets/a.png", true}, {"a..b.png", true},        {"./a.png", true},
+        {"", false},     {"/etc/passwd", false}, {"../a.png", false},       {"a/../b.png", false},
+        {"a/..", false}, {"..", false},          {"sheets/../../x", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileUtils::isConfinedName(c.name), c.confined) << c.name;

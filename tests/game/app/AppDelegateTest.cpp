@@ -7,11 +7,11 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "game/services/BattleLink.h"
 #include "game/app/GameScreens.h"
 #include "game/data/Globals.h"
-#include "game/services/SceneControl.h"
 #include "game/data/SaveStore.h"
+#include "game/services/BattleLink.h"
+#include "game/services/SceneControl.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "game/app/GameScreens.h"
-#include "game/world/BattleWorld.h"
 #include "game/data/Globals.h"
 #include "game/data/SaveStore.h"
+#include "game/world/BattleWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/BrokenAssets.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/core/BrokenAssets.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Random.h"
@@ -19,8 +19,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SpriteSheetLoader.h"
 #include "game/app/GameScreens.h"
-#include "game/data/Globals.h"
 #include "game/battle/BattleScene.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveStore.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "engine/core/LabelAtlas.h"
 #include "engine/core/Menu.h"
-#include "game/services/BattleLink.h"
 #include "game/battle/TopBar.h"
+#include "game/services/BattleLink.h"
 
 namespace {
 

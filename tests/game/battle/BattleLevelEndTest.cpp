@@ -258,8 +258,8 @@ TEST_F(BattleLevelEnd, CashPopUpsAtTheRightEdgeStayOnScreenAndDoNotCoverEachOthe
             const engine::Rect label = child->getChildren().front()->getBoundingBox();
             EXPECT_GE(own.getMinX(), 0.0f);
             EXPECT_LE(own.getMinX() + label.getMaxX(), 800.0f);
-            boxes.push_back(engine::Rect(own.getMinX(), own.getMinY() + label.getMinY(),
-                                         label.getMaxX(), label.size.height));
+            boxes.push_back(engine::Rect(own.getMinX(), own.getMinY() + label.getMinY(), label.getMaxX(),
+                                         label.size.height));
         }
     }
     ASSERT_EQ(boxes.size(), 3u);

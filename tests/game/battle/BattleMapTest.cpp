@@ -1,10 +1,10 @@
 #include "BattleFixture.h"
 
 #include "engine/core/LabelAtlas.h"
-#include "game/world/BattleWorld.h"
-#include "game/world/BattleGrid.h"
 #include "game/entities/LifeBar.h"
 #include "game/entities/MapCellBlock.h"
+#include "game/world/BattleGrid.h"
+#include "game/world/BattleWorld.h"
 
 #include <set>
 
@@ -27,7 +27,8 @@ TEST_F(BattleFixture, LevelMapGivesPathsWithTheFlipMarkerSitesCellsAndTheBaseAtT
     std::set<int> free;
     for (int c = 0; c < 96; ++c) {
         EXPECT_EQ(b->m_mapCells[c]->getPosition(), BattleWorld::current().grid().cellCentre(c));
-        EXPECT_EQ(b->m_mapCells[c]->getZOrder(), static_cast<int>(9000 - BattleWorld::current().grid().cellCentre(c).y));
+        EXPECT_EQ(b->m_mapCells[c]->getZOrder(),
+                  static_cast<int>(9000 - BattleWorld::current().grid().cellCentre(c).y));
         if (b->m_mapCells[c]->m_cellKind == MapCell::kCellKindFree) {
             free.insert(c);
         }
@@ -137,7 +138,10 @@ struct BrokenMapCase
     const char* field; // what the log line names
 };
 
-void PrintTo(const BrokenMapCase& c, std::ostream* out) { *out << c.fixture; }
+void PrintTo(const BrokenMapCase& c, std::ostream* out)
+{
+    *out << c.fixture;
+}
 
 class BrokenLevelMapTest : public BattleFixture, public ::testing::WithParamInterface<BrokenMapCase>
 {

@@ -193,7 +193,10 @@ struct EarlyEndCase
     int enemies; // sent before the data ends
 };
 
-void PrintTo(const EarlyEndCase& c, std::ostream* out) { *out << c.fixture; }
+void PrintTo(const EarlyEndCase& c, std::ostream* out)
+{
+    *out << c.fixture;
+}
 
 class StageDataEndsEarlyTest : public BattleFixture, public ::testing::WithParamInterface<EarlyEndCase>
 {
@@ -218,13 +221,15 @@ TEST_P(StageDataEndsEarlyTest, TheWavesEndThereAndTheLevelIsWonOnceTheMapIsClear
     // With nothing sent at all the level is won as the countdown ends.
     ASSERT_TRUE(stepUntil([&] { return b->m_levelOver; }, 60 * 8));
     EXPECT_EQ(b->m_waves.count, b->m_waves.shown);
-    EXPECT_EQ(std::count_if(m_warnings.begin(), m_warnings.end(),
-                            [](const std::string& w) { return w.find("the waves end there") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  m_warnings.begin(), m_warnings.end(),
+                  [](const std::string& w) { return w.find("the waves end there") != std::string::npos; }),
               1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, StageDataEndsEarlyTest,
-    ::testing::Values(EarlyEndCase{"stage_cut", 2}, EarlyEndCase{"stage_cut_record", 1},
-                      EarlyEndCase{"stage_empty", 0}),
-    [](const ::testing::TestParamInfo<EarlyEndCase>& info) { return std::string(info.param.fixture); });
+INSTANTIATE_TEST_SUITE_P(Stages, StageDataEndsEarlyTest,
+                         ::testing::Values(EarlyEndCase{"stage_cut", 2}, EarlyEndCase{"stage_cut_record", 1},
+                                           EarlyEndCase{"stage_empty", 0}),
+                         [](const ::testing::TestParamInfo<EarlyEndCase>& info) {
+                             return std::string(info.param.fixture);
+                         });

@@ -1,8 +1,8 @@
 #include "game/data/SaveStore.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "engine/core/Log.h"
 #include "game/data/Base64.h"
 #include "game/data/SaveBatch.h"
 #include "game/data/SaveStatus.h"
@@ -32,11 +32,12 @@ protected:
     {
         LogCapture()
         {
-            previous = engine::Log::setSink([this](engine::LogLevel level, const char*, int, const std::string& text) {
-                if (level >= engine::LogLevel::warning) {
-                    lines.push_back(text);
-                }
-            });
+            previous = engine::Log::setSink(
+                [this](engine::LogLevel level, const char*, int, const std::string& text) {
+                    if (level >= engine::LogLevel::warning) {
+                        lines.push_back(text);
+                    }
+                });
         }
         ~LogCapture() { engine::Log::setSink(previous); }
         std::vector<std::string> lines;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
 #include "engine/core/BrokenAssets.h"
+#include "engine/core/Director.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Scene.h"

@@ -1,10 +1,10 @@
 #include "TowerBattleFixture.h"
 
 #include "engine/core/Sprite.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/GameMapObject.h"
 #include "game/projectiles/BulletDice.h"
 #include "game/projectiles/BulletSnipe.h"
-#include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerWithRotate.h"
 
 #include <functional>

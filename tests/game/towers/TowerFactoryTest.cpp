@@ -1,8 +1,8 @@
 #include "TowerBattleFixture.h"
 
 #include "game/battle/BattleScene.h"
-#include "game/projectiles/Bullet.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/projectiles/Bullet.h"
 
 // The lane level: free cells in the bottom half (cells 48 to 95 but the map object's 84).
 

@@ -1,9 +1,9 @@
 #include "TowerBattleFixture.h"
 
 #include "engine/core/LabelAtlas.h"
-#include "game/world/BattleGrid.h"
 #include "game/data/TowerCatalogue.h"
 #include "game/towers/TowerSelecter.h"
+#include "game/world/BattleGrid.h"
 #include "game/world/BattleWorld.h"
 
 #include <string>

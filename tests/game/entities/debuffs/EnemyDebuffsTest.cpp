@@ -1,6 +1,5 @@
 #include "tests/game/towers/families/FamilyFixture.h"
 
-
 namespace {
 
 class EnemyDebuffs : public FamilyFixture

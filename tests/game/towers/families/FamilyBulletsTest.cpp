@@ -8,7 +8,6 @@
 #include "game/projectiles/BulletRoket.h"
 #include "game/projectiles/BulletStar.h"
 
-
 namespace {
 
 class FamilyBullets : public FamilyFixture

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/world/BattleWorld.h"
-#include "game/world/BattleGrid.h"
 #include "game/entities/Enemy.h"
 #include "game/projectiles/Bullet.h"
 #include "game/towers/Tower.h"
+#include "game/world/BattleGrid.h"
+#include "game/world/BattleWorld.h"
 #include "tests/game/battle/BattleFixture.h"
 
 #include <string>

@@ -52,7 +52,8 @@ TEST_F(SpecialTowers, DebuffTowersHitWithTheirRecordsRaisedByTheStoreLevel)
         for (int i = 0; i < 4; ++i) {
             EXPECT_FLOAT_EQ(TowerCatalogue::debuffStrength(debuff, i), c.reduce[static_cast<std::size_t>(i)])
                 << c.id << " at store level " << c.storeLevel << ", level " << i;
-            EXPECT_NEAR(TowerCatalogue::debuffSeconds(debuff, i), c.seconds[static_cast<std::size_t>(i)], 1e-5)
+            EXPECT_NEAR(TowerCatalogue::debuffSeconds(debuff, i), c.seconds[static_cast<std::size_t>(i)],
+                        1e-5)
                 << c.id << " at store level " << c.storeLevel << ", level " << i;
         }
     }
