@@ -14,6 +14,7 @@
 #include "game/data/SaveKeys.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuTables.h"
+#include "tests/support/NamedOptions.h"
 
 #include <chrono>
 #include <cstdio>
@@ -58,24 +59,17 @@ struct Options
 bool parseOptions(int argc, char** argv, Options& options)
 {
     options.seed = static_cast<unsigned>(std::random_device{}());
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const std::string value = argv[i + 1];
-        if (name == "--kills") {
-            options.kills = std::atoi(value.c_str());
-        } else if (name == "--seed") {
-            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-        } else if (name == "--program") {
-            options.program = value;
-        } else if (name == "--assets") {
-            options.assets = value;
-        } else if (name == "--work") {
-            options.work = value;
-        } else {
-            return false;
-        }
-    }
-    return argc % 2 == 1 && options.kills > 0;
+    const bool read = testsupport::readNamedOptions(
+        argc, argv,
+        {{"--kills", [&](const std::string& v) { options.kills = std::atoi(v.c_str()); }},
+         {"--seed",
+          [&](const std::string& v) {
+              options.seed = static_cast<unsigned>(std::strtoul(v.c_str(), nullptr, 10));
+          }},
+         {"--program", [&](const std::string& v) { options.program = v; }},
+         {"--assets", [&](const std::string& v) { options.assets = v; }},
+         {"--work", [&](const std::string& v) { options.work = v; }}});
+    return read && options.kills > 0;
 }
 
 // The store a run starts from: a finished first start and plenty of diamonds, written through the

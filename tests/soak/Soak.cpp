@@ -10,6 +10,8 @@
 // there was no report, crash or hang.
 #include "engine/platform/JsonValue.h"
 
+#include "tests/support/NamedOptions.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,24 +49,17 @@ struct Options
 bool parseOptions(int argc, char** argv, Options& options)
 {
     options.seed = static_cast<unsigned>(std::random_device{}());
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const std::string value = argv[i + 1];
-        if (name == "--minutes") {
-            options.minutes = std::atof(value.c_str());
-        } else if (name == "--seed") {
-            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-        } else if (name == "--program") {
-            options.program = value;
-        } else if (name == "--assets") {
-            options.assets = value;
-        } else if (name == "--work") {
-            options.work = value;
-        } else {
-            return false;
-        }
-    }
-    return argc % 2 == 1 && options.minutes > 0;
+    const bool read = testsupport::readNamedOptions(
+        argc, argv,
+        {{"--minutes", [&](const std::string& v) { options.minutes = std::atof(v.c_str()); }},
+         {"--seed",
+          [&](const std::string& v) {
+              options.seed = static_cast<unsigned>(std::strtoul(v.c_str(), nullptr, 10));
+          }},
+         {"--program", [&](const std::string& v) { options.program = v; }},
+         {"--assets", [&](const std::string& v) { options.assets = v; }},
+         {"--work", [&](const std::string& v) { options.work = v; }}});
+    return read && options.minutes > 0;
 }
 
 // Writes random scripts. Lines that are events (taps, touches, keys, host and screen changes) are
