@@ -1,6 +1,9 @@
 #include "game/battle/BattleScene.h"
 
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
 #include "engine/core/CallFunc.h"
+#include "engine/core/CallFuncN.h"
 #include "engine/core/DelayTime.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -11,6 +14,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/battle/BattleSession.h"
+#include "game/battle/LayerNodes.h"
 #include "game/battle/TopBar.h"
 #include "game/data/GameData.h"
 #include "game/data/Globals.h"
@@ -21,6 +25,7 @@
 #include "game/services/M3AudioManager.h"
 #include "game/services/SceneControl.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -29,16 +34,8 @@ constexpr int kSelectSound = 2;
 constexpr std::uint8_t kPauseDimOpacity = 175;
 constexpr float kHomeBackDelaySec = 0.5f;
 const char* const kGameLogicKey = "gameLogic";
-
-const char* languageSuffix()
-{
-    return isChinese ? "zh" : "en";
-}
-
-std::string localized(const std::string& stem, const std::string& tail = ".png")
-{
-    return stem + "_" + languageSuffix() + tail;
-}
+constexpr int kCloudFrames = 5;
+constexpr float kCloudFrameSec = 0.12f;
 
 // A menu call-back may tear down the menu that is running it; keep the item and its menu alive
 // until the frame is over.
@@ -47,14 +44,6 @@ void keepAliveThisFrame(engine::Node* node)
     for (engine::Node* n = node; n && !dynamic_cast<BattleScene*>(n); n = n->getParent()) {
         n->retain();
         n->autorelease();
-    }
-}
-
-void scaleToCoverWindow(engine::Node* node, const engine::Size& winSize)
-{
-    const engine::Size& size = node->getContentSize();
-    if (size.width > 0 && size.height > 0) {
-        node->setScale(winSize.width / size.width, winSize.height / size.height);
     }
 }
 
@@ -105,7 +94,28 @@ engine::Scene* BattleScene::scene()
     return scene;
 }
 
-BattleScene::BattleScene() = default;
+BattleScene::BattleScene()
+    : m_spawner(*this, m_enemies, m_paths),
+      m_hud(*this, m_winSize, grid(), m_paths, m_pathDirections, m_mapCells),
+      m_rewards(*this, m_winSize, grid()), m_levelEnd(*this, m_winSize)
+{
+    WaveSpawner::Hooks waves;
+    waves.topBar = [this] { return m_hud.topBar(); };
+    waves.levelOver = [this] { return m_levelOver; };
+    waves.wavesWon = [this] { showLevelSuccessed(); };
+    m_spawner.setHooks(std::move(waves));
+
+    BattleHud::Hooks hud;
+    hud.speedToggled = [this](engine::Node* sender) { speedAdjustCallBack(sender); };
+    hud.countDownOver = [this] { startFighting(); };
+    m_hud.setHooks(std::move(hud));
+
+    LevelEndPanels::Hooks panels;
+    panels.retry = [this](engine::Node* sender) { pauseGameRetryCallBack(sender); };
+    panels.backToLevels = [this](engine::Node* sender) { pauseGameBackLevelCallBack(sender); };
+    m_levelEnd.setHooks(std::move(panels));
+}
+
 BattleScene::~BattleScene() = default;
 
 void BattleScene::onEnter()
@@ -151,12 +161,12 @@ void BattleScene::initData()
     m_sites.clear();
     m_mapObjects.clear();
     m_pathDirections.clear();
-    m_waves.restart();
+    m_spawner.restart();
     m_selectedCell = -1;
     m_pauseMenuOpen = false;
     m_levelOver = false;
     m_towerSelecter = nullptr;
-    m_topBar = nullptr;
+    m_hud.forgetNodes();
     m_shootTarget = nullptr;
 
     battleTheme = battleLevel = battleDifficulty = 0;
@@ -226,15 +236,15 @@ void BattleScene::startBattleSequence(int theme, int level, int difficulty)
     createMap();
     initResurce();
     loadMapData();
-    loadEnemyData();
-    createTopBar();
+    m_spawner.loadEnemyData();
+    m_hud.createTopBar(m_spawner.waves());
     createPauseIcon();
     m_base.build(this, grid(), baseCell, kZBase, kTagBase);
     if ((battleTheme == 3 || battleTheme == 4) && battleLevel == 0 &&
         loadDataByKey(saveKeyHintConfirmed(battleTheme)) == 0) {
-        creatHint();
+        m_hud.creatHint();
     } else {
-        startCountDown();
+        m_hud.startCountDown();
     }
     M3AudioManager::shareInstance()->stopBackground();
     if (BattleSession::shared().isWatching()) {
@@ -242,13 +252,11 @@ void BattleScene::startBattleSequence(int theme, int level, int difficulty)
     }
 }
 
-void BattleScene::startCountDown()
+void BattleScene::startFighting()
 {
-    showGameStartCountDown1();
-    for (std::size_t i = 0; i < m_paths.size(); ++i) {
-        showGameStartCountDown2(static_cast<int>(i));
-    }
-    showGameStartCountDown3();
+    setTouchEnabled(true);
+    battleInputEnabled = true;
+    m_spawner.loadCurrentWave(0);
 }
 
 void BattleScene::releaseData()
@@ -271,7 +279,7 @@ void BattleScene::releaseBattle(bool purgeFrames)
     stopAllActions();
     m_shootTarget = nullptr;
     m_towerSelecter = nullptr;
-    m_topBar = nullptr;
+    m_hud.forgetNodes();
     removeAllChildren(true);
     if (purgeFrames) {
         engine::SpriteFrameCache::shared().removeSpriteFrames();
@@ -340,7 +348,7 @@ void BattleScene::dealSpeedX2()
 
 void BattleScene::createPauseIcon()
 {
-    const float barHeight = m_topBar ? m_topBar->getHeight() : 0;
+    const float barHeight = m_hud.topBar() ? m_hud.topBar()->getHeight() : 0;
     const float y = m_winSize.height - barHeight / 2;
 
     engine::MenuItemImage* pauseItem = engine::MenuItemImage::create(
@@ -357,13 +365,6 @@ void BattleScene::createPauseIcon()
     menuButton->setPosition(0.05f * m_winSize.width, y);
     menuButton->setEnabled(false);
     addChild(menuButton, kZHud, kTagMenuButtonMenu);
-}
-
-void BattleScene::setMenuEnabled(int tag, bool enabled)
-{
-    if (auto* menu = dynamic_cast<engine::Menu*>(getChildByTag(tag))) {
-        menu->setEnabled(enabled);
-    }
 }
 
 void BattleScene::setPauseIconPicture(const std::string& picture)
@@ -418,8 +419,8 @@ void BattleScene::openPauseMenu()
     }
     M3AudioManager::shareInstance()->playSound(kSelectSound);
     battleInputEnabled = false;
-    setMenuEnabled(kTagMenuButtonMenu, false);
-    setMenuEnabled(kTagPauseIconMenu, false);
+    setMenuEnabled(*this, kTagMenuButtonMenu, false);
+    setMenuEnabled(*this, kTagPauseIconMenu, false);
 
     const engine::Vec2 centre(m_winSize.width / 2, m_winSize.height / 2);
     engine::Sprite* dim = engine::Sprite::create("besc_menu_back.png");
@@ -429,7 +430,7 @@ void BattleScene::openPauseMenu()
     dim->setOpacity(kPauseDimOpacity);
     addChild(dim, kZPauseMenuBackground, kTagPauseMenuBackground);
 
-    engine::Sprite* title = engine::Sprite::create(localized("besc_menu_title"));
+    engine::Sprite* title = engine::Sprite::create(localizedPicture("besc_menu_title"));
     title->setAnchorPoint(engine::Vec2(0.5f, 1));
     const float titleHeight = title->getContentSize().height;
     title->setPosition(centre.x, centre.y + dimHeight / 2 - titleHeight / 2);
@@ -439,11 +440,11 @@ void BattleScene::openPauseMenu()
         return engine::MenuItemImage::create(picture, picture, std::move(callback));
     };
     engine::Menu* buttons =
-        engine::Menu::create({button(localized("besc_menu_continue", "_a.png"),
+        engine::Menu::create({button(localizedPicture("besc_menu_continue", "_a.png"),
                                      [this](engine::MenuItem* item) { pauseGameContinueCallBack(item); }),
-                              button(localized("besc_menu_retry", "_a.png"),
+                              button(localizedPicture("besc_menu_retry", "_a.png"),
                                      [this](engine::MenuItem* item) { pauseGameRetryCallBack(item); }),
-                              button(localized("besc_menu_back_level", "_a.png"),
+                              button(localizedPicture("besc_menu_back_level", "_a.png"),
                                      [this](engine::MenuItem* item) { pauseGameBackLevelCallBack(item); })});
     buttons->setPosition(0.5f * m_winSize.width, 0.425f * m_winSize.height);
     buttons->alignItemsVerticallyWithPadding(titleHeight / 2);
@@ -467,9 +468,9 @@ void BattleScene::continueBattle(engine::Node* sender)
     M3AudioManager::shareInstance()->playSound(kSelectSound);
     engine::Director::shared().resume();
     battleInputEnabled = true;
-    setMenuEnabled(kTagMenuButtonMenu, true);
+    setMenuEnabled(*this, kTagMenuButtonMenu, true);
     setPauseIconPicture("besc_pause.png");
-    setMenuEnabled(kTagPauseIconMenu, true);
+    setMenuEnabled(*this, kTagPauseIconMenu, true);
     removeChildByTag(kTagPauseMenuBackground, true);
     removeChildByTag(kTagPauseMenuTitle, true);
     removeChildByTag(kTagPauseMenuButtons, true);
@@ -547,31 +548,96 @@ void BattleScene::keyBackClicked()
     }
 }
 
-void BattleScene::removeFromLayer(engine::Node* node)
-{
-    if (node) {
-        node->removeFromParent(true);
-    }
-}
-
 int BattleScene::getGameDataValue(int index) const
 {
     return ::getGameDataValue(index);
 }
 
-int BattleScene::gameDataCount() const
-{
-    return static_cast<int>(ReadFile::shareReadFile()->getDataArray().size());
-}
-
 void BattleScene::updateCashInfo()
 {
-    if (m_topBar) {
-        m_topBar->updateCashInfo();
+    if (TopBar* bar = m_hud.topBar()) {
+        bar->updateCashInfo();
     }
 }
 
 void BattleScene::addToLayer(engine::Node* node, int zOrder)
 {
     addChild(node, zOrder);
+}
+
+// What the parts do for the battle ------------------------------------------------------------------
+
+void BattleScene::checkLoadNextWave()
+{
+    m_spawner.checkLoadNextWave();
+}
+
+void BattleScene::removeEnemy(Enemy* enemy)
+{
+    if (!enemy) {
+        return;
+    }
+    engine::RefPtr<Enemy> keep(enemy);
+    m_enemies.erase(std::remove_if(m_enemies.begin(), m_enemies.end(),
+                                   [enemy](const engine::RefPtr<Enemy>& e) { return e.get() == enemy; }),
+                    m_enemies.end());
+    removeFromLayer(enemy);
+}
+
+void BattleScene::createEnemyCloud(float x, float y, int /*kind*/)
+{
+    engine::Sprite* cloud = engine::Sprite::create("enemy_dead_cloud_0_0.png");
+    cloud->setPosition(x, y);
+    cloud->setAnchorPoint(engine::Vec2(0.5f, 0.25f));
+    addChild(cloud, kZHud);
+    engine::Animation* animation = engine::Animation::create();
+    for (int i = 0; i < kCloudFrames; ++i) {
+        animation->addSpriteFrameWithName("enemy_dead_cloud_0_" + std::to_string(i) + ".png");
+    }
+    animation->setDelayPerUnit(kCloudFrameSec);
+    cloud->runAction(engine::Sequence::create(
+        {engine::Animate::create(animation),
+         engine::CallFuncN::create([](engine::Node* node) { removeFromLayer(node); })}));
+}
+
+void BattleScene::showGetCash(float x, float y, int amount)
+{
+    m_rewards.showGetCash(x, y, amount);
+    currentCash += static_cast<float>(amount);
+    updateCashInfo();
+}
+
+void BattleScene::checkEnemyDropDiamond(const engine::Vec2& point)
+{
+    m_rewards.checkEnemyDropDiamond(point);
+}
+
+void BattleScene::checkClearAll()
+{
+    if (m_mapObjects.empty()) {
+        m_rewards.showClearAllBanner();
+    }
+}
+
+void BattleScene::showLevelSuccessed()
+{
+    if (m_levelOver) {
+        return;
+    }
+    m_levelOver = true;
+    m_levelEnd.showLevelSuccessed(m_mapObjects.empty());
+}
+
+void BattleScene::showLevelFailed()
+{
+    if (m_levelOver) {
+        return;
+    }
+    m_levelOver = true;
+    m_levelEnd.showLevelFailed();
+}
+
+void BattleScene::hintSureCallback(engine::Node* sender)
+{
+    m_hud.hintSureCallback(sender);
 }

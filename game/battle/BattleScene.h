@@ -4,9 +4,13 @@
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
 #include "game/battle/BattleBase.h"
+#include "game/battle/BattleHud.h"
+#include "game/battle/BattleLayerTags.h"
+#include "game/battle/BattleRewards.h"
 #include "game/battle/BattleRules.h"
 #include "game/battle/BattleSettings.h"
-#include "game/battle/WaveState.h"
+#include "game/battle/LevelEndPanels.h"
+#include "game/battle/WaveSpawner.h"
 #include "game/entities/BaseSite.h"
 #include "game/entities/Enemy.h"
 #include "game/entities/GameMapObject.h"
@@ -29,60 +33,20 @@ class TowerSelecter;
 /// The layer a battle is fought on. One instance lives for the whole process; every battle scene
 /// wraps it. Entities, towers and bullets see it only as their BattleWorld.
 ///
-/// Its work is split by concern: BattleScene.cpp (frame, loop, speed, pause, tear-down),
-/// BattleSceneMap.cpp (level map), BattleSceneWaves.cpp (waves and spawning), BattleSceneBase.cpp
-/// (the lives the base loses; BattleBase draws it), BattleSceneInput.cpp (taps and the focus target),
-/// BattleSceneLevelEnd.cpp (rewards and end panels), BattleSceneHud.cpp (top bar, hint and
-/// countdown), BattleSceneTowers.cpp (the tower factory), BattleSceneDump.cpp (the state dump).
-class BattleScene : public engine::Layer, public BattleWorld
+/// It owns its parts and hands each the few things it needs: the wave spawner (WaveSpawner), the
+/// HUD with the hint and the countdown (BattleHud), the pay-outs of kills (BattleRewards), the end
+/// panels (LevelEndPanels) and the base (BattleBase). Its own work is split by concern:
+/// BattleScene.cpp (frame, loop, speed, pause, tear-down, and what it passes on to its parts),
+/// BattleSceneMap.cpp (level map), BattleSceneBase.cpp (the lives the base loses),
+/// BattleSceneInput.cpp (taps and the focus target), BattleSceneTowers.cpp (the tower factory),
+/// BattleSceneDump.cpp (the state dump), BattleSceneJournal.cpp (replayed inputs).
+class BattleScene : public engine::Layer, public BattleWorld, public BattleLayerTags
 {
 public:
-    // Children found again by tag.
-    static constexpr int kTagBase = 1001;
-    static constexpr int kTagLivesLabel = 1002;
-    static constexpr int kTagPauseIconMenu = 1003;
-    static constexpr int kTagPauseIconItem = 1004;
-    static constexpr int kTagMenuButtonMenu = 1005;
-    static constexpr int kTagPauseMenuBackground = 1006;
-    static constexpr int kTagPauseMenuTitle = 1007;
-    static constexpr int kTagPauseMenuButtons = 1008;
-    static constexpr int kTagDiamondIcon = 1010;
-    static constexpr int kTagDiamondLabel = 1012;
-    static constexpr int kTagHintMask = 1013;
-    static constexpr int kTagHintPicture = 1014;
-    static constexpr int kTagHintMenu = 1015;
-    static constexpr int kTagCashPopUp = 1016;
-    static constexpr int kTagSpeedMenu = 1017;
-    static constexpr int kTagStatsOverlay = 1018;
-    static constexpr int kTagReplayLabel = 1019;
-
-    // Drawing order of the layer's children.
-    static constexpr int kZBackground = 0;
-    static constexpr int kZMap = 1;
-    static constexpr int kZClearAllBanner = 1000;
-    static constexpr int kZMapObjectBase = 5000; // − y
-    static constexpr int kZCellBase = 9000;      // − y
-    static constexpr int kZEnemyBase = 10000;    // − y
-    static constexpr int kZBase = 10000;
-    static constexpr int kZStartSign = 19998;
-    static constexpr int kZTowerSelecter = 20000;
-    static constexpr int kZPathArrow = 49998;
-    static constexpr int kZCountDown = 49999;
-    static constexpr int kZCashPopUp = 49999;
-    static constexpr int kZHud = 50000;
-    static constexpr int kZPauseMenuBackground = 50001;
-    static constexpr int kZPauseMenu = 50002;
-    static constexpr int kZHintMask = 50001;
-    static constexpr int kZHintPicture = 50002;
-    static constexpr int kZHintMenu = 50003;
-    static constexpr int kZPanel = 50010;
-    static constexpr int kZPanelButtons = 50015;
-    static constexpr int kZStatsOverlay = 50020;
-
     static constexpr int kMaxBaseDamage = BattleRules::kMaxBaseDamage;
     static constexpr float kGameLogicIntervalSec = 0.05f;
     /// One kill in this many drops a diamond.
-    static constexpr unsigned kDiamondDropOdds = 150;
+    static constexpr unsigned kDiamondDropOdds = BattleRewards::kDiamondDropOdds;
 
     /// The instance; created on first call and never destroyed.
     static BattleScene* shareBattleScene();
@@ -128,8 +92,6 @@ public:
     void pauseGameBackLevelCallBack(engine::Node* sender);
     /// The app came back to the foreground: the pause menu half a second from now.
     void pauseHomeBack();
-    /// Removes `node` from its parent with clean-up; the end step of many one-shot animations.
-    void removeFromLayer(engine::Node* node);
     /// Entry `index` of the stage data.
     int getGameDataValue(int index) const;
     /// Refreshes the HUD's cash label; every change of currentCash calls it.
@@ -143,18 +105,13 @@ public:
     /// Puts a tower a destroyed map object drops; tests may replace the factory (below).
     bool dropTowerOnCell(int towerId, int cell, int level) override;
 
-    // Waves (BattleSceneWaves.cpp) --------------------------------------------------------------
-    void loadEnemyData();
-    void loadCurrentWave(float dtSec);
-    void createEnemys(float dtSec);
-    void loadWaveEx(float dtSec);
+    // Waves (WaveSpawner) ----------------------------------------------------------------------
     void checkLoadNextWave() override;
-    /// The stage data has no whole record left: no more waves; won once the map is clear.
-    void endWavesEarly();
-    /// How many numbers the loaded stage data holds.
-    int gameDataCount() const;
     void removeEnemy(Enemy* enemy) override;
     void createEnemyCloud(float x, float y, int kind) override;
+    /// Where the waves stand.
+    const WaveState& waves() const { return m_spawner.waves(); }
+    WaveState& waves() { return m_spawner.waves(); }
 
     // The base (BattleSceneBase.cpp; its sprite is m_base's) ------------------------------------
     void checkFishCrash(bool isBoss) override;
@@ -168,26 +125,18 @@ public:
     bool setShootTarget(ToBeatObject* target);
     void clearTarget() override;
 
-    // Level end and rewards (BattleSceneLevelEnd.cpp) -------------------------------------------
+    // Rewards and level end (BattleRewards, LevelEndPanels) -----------------------------------------
     void showGetCash(float x, float y, int amount) override;
     void checkEnemyDropDiamond(const engine::Vec2& point) override;
-    void diamondMoveOver(engine::Node* node);
     void checkClearAll() override;
-    void showClearAll(engine::Node* node);
-    void fadeOutClearAll(engine::Node* node);
     void showLevelSuccessed();
     void showLevelFailed();
 
-    // HUD, hint and countdown (BattleSceneHud.cpp) ----------------------------------------------
-    void createTopBar();
-    void creatHint();
+    // HUD, hint and countdown (BattleHud) -------------------------------------------------------
+    /// The hint's button: the hint goes and the countdown starts.
     void hintSureCallback(engine::Node* sender);
-    void showGameStartCountDown1();
-    void showGameStartCountDown2(int path);
-    void showGameStartCountDown3();
-    void playCountDownTime();
-    void playTimeGo();
-    void removeCountDown(engine::Node* node);
+    /// The HUD's top bar while a battle shows it, else null.
+    TopBar* topBar() const { return m_hud.topBar(); }
 
     // The tower factory (BattleSceneTowers.cpp) -------------------------------------------------
     /// Puts a tower of catalogue id `id` (1..19) at level `level` in place of the free cell
@@ -231,7 +180,7 @@ public:
     std::vector<engine::RefPtr<Enemy>>& enemies() override { return m_enemies; }
     std::vector<engine::RefPtr<GameMapObject>>& mapObjects() override { return m_mapObjects; }
     const std::vector<std::vector<engine::Vec2>>& paths() const override { return m_paths; }
-    int pathIndex() const override { return m_waves.pathIndex; }
+    int pathIndex() const override { return m_spawner.waves().pathIndex; }
     ToBeatObject* focusTarget() const override { return m_shootTarget.get(); }
     engine::Size layerSize() const override { return m_winSize; }
     void addToLayer(engine::Node* node, int zOrder) override;
@@ -244,12 +193,10 @@ public:
     std::vector<engine::RefPtr<BaseSite>> m_sites;           // buildable rectangles
     std::vector<engine::RefPtr<GameMapObject>> m_mapObjects; // still standing
     std::vector<int> m_pathDirections;                       // 0 up, 1 left, 2 down, 3 right
-    WaveState m_waves;
     int m_selectedCell = -1;
     bool m_pauseMenuOpen = false;
     bool m_levelOver = false;
     TowerSelecter* m_towerSelecter = nullptr; // child of the layer while the build menu is open
-    TopBar* m_topBar = nullptr;               // child of the layer
     engine::RefPtr<ToBeatObject> m_shootTarget;
     BattleBase m_base;
 
@@ -259,12 +206,16 @@ private:
 
     void installBattleLink();
     void openPauseMenu();
-    void startCountDown();
     void releaseBattle(bool purgeFrames);
-    void setMenuEnabled(int tag, bool enabled);
     void setPauseIconPicture(const std::string& picture);
-    void addEndPanelButtons(bool pressedBackPicture);
+    /// The HUD's countdown is over: taps count and the first wave comes.
+    void startFighting();
 
     bool m_hasBattleData = false;
     TowerFactory m_towerDropFactory;
+    // The parts, after the lists they read.
+    WaveSpawner m_spawner;
+    BattleHud m_hud;
+    BattleRewards m_rewards;
+    LevelEndPanels m_levelEnd;
 };

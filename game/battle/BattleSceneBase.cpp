@@ -9,7 +9,7 @@ void BattleScene::checkFishCrash(bool isBoss)
     if (m_levelOver) {
         return;
     }
-    if (m_base.hit(isBoss, m_waves.shown)) {
+    if (m_base.hit(isBoss, m_spawner.waves().shown)) {
         showLevelFailed();
         return;
     }

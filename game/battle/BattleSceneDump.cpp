@@ -32,9 +32,9 @@ JsonValue BattleScene::dumpState() const
     state.set("baseDamage", baseDamage);
     state.set("lives", kMaxBaseDamage - baseDamage);
     state.set("baseCell", baseCell);
-    state.set("waveShown", m_waves.shown);
-    state.set("waveCount", m_waves.count);
-    state.set("waveRecordIndex", m_waves.recordIndex);
+    state.set("waveShown", m_spawner.waves().shown);
+    state.set("waveCount", m_spawner.waves().count);
+    state.set("waveRecordIndex", m_spawner.waves().recordIndex);
     state.set("levelOver", m_levelOver);
     state.set("pauseMenuOpen", m_pauseMenuOpen);
     state.set("inputEnabled", battleInputEnabled);

@@ -32,7 +32,7 @@ TEST_F(BattleFixture, CountDownLasts3Point4SecondsAtX1AndHalfThatAtX2)
         EXPECT_NE(childShowing("game_start_3.png"), nullptr);
         int frames = 0;
         if (fast) {
-            tap(0.85f * 800, 480 - b->m_topBar->getHeight() / 2);
+            tap(0.85f * 800, 480 - b->topBar()->getHeight() / 2);
             ++frames;
             EXPECT_EQ(director().getScheduler().getTimeScale(), 2.0f);
         }
@@ -45,7 +45,7 @@ TEST_F(BattleFixture, CountDownLasts3Point4SecondsAtX1AndHalfThatAtX2)
         EXPECT_TRUE(menuEnabled(b, BattleScene::kTagPauseIconMenu));
         EXPECT_TRUE(menuEnabled(b, BattleScene::kTagMenuButtonMenu));
         EXPECT_TRUE(director().getTouchDispatcher().hasDelegate(b));
-        EXPECT_EQ(b->m_waves.recordIndex, 0);
+        EXPECT_EQ(b->waves().recordIndex, 0);
         b->releaseData();
         // Leaving the battle puts the speed back to x1.
         EXPECT_EQ(director().getScheduler().getTimeScale(), 1.0f);
@@ -112,7 +112,7 @@ TEST_F(BattleFixture, PauseIconFreezesWithoutOverlayAndKeepsMapInput)
     startBattle("victory");
     ASSERT_TRUE(finishCountDown());
     BattleScene* b = battle();
-    const float y = 480 - b->m_topBar->getHeight() / 2;
+    const float y = 480 - b->topBar()->getHeight() / 2;
     tap(0.95f * 800, y);
     EXPECT_TRUE(director().isPaused());
     EXPECT_TRUE(battleInputEnabled);
@@ -155,12 +155,12 @@ TEST_F(BattleFixture, TenEnemiesThroughLoseTheLevelAndRetryStartsItAfresh)
     EXPECT_FALSE(director().isPaused());
     EXPECT_EQ(currentCash, 600);
     EXPECT_EQ(baseDamage, 0);
-    EXPECT_EQ(b->m_waves.shown, 0);
-    EXPECT_EQ(b->m_waves.recordIndex, -1);
+    EXPECT_EQ(b->waves().shown, 0);
+    EXPECT_EQ(b->waves().recordIndex, -1);
     EXPECT_EQ(labelText(b, BattleScene::kTagLivesLabel), "10");
     EXPECT_TRUE(b->m_enemies.empty());
     ASSERT_TRUE(finishCountDown());
-    EXPECT_EQ(b->m_waves.recordIndex, 0);
+    EXPECT_EQ(b->waves().recordIndex, 0);
 }
 
 TEST_F(BattleFixture, BaseLosesOneLifePerEnemyTwoPerBossAndFallsAtTen)

@@ -9,7 +9,7 @@ namespace {
 
 std::string waveText(BattleScene* b)
 {
-    return b->m_topBar->m_waveLabel->getString();
+    return b->topBar()->m_waveLabel->getString();
 }
 
 } // namespace
@@ -19,24 +19,24 @@ TEST_F(BattleFixture, SingleRecordWavesStartOnlyWhenTheMapIsEmptyAndTheThirdWins
     // Three waves of one record each (markers 1, 1, 1); every enemy is killed through the hook.
     startBattle("waves_singles");
     BattleScene* b = battle();
-    EXPECT_EQ(b->m_waves.count, 3);
+    EXPECT_EQ(b->waves().count, 3);
     EXPECT_EQ(waveText(b), "0:3");
     ASSERT_TRUE(finishCountDown());
     EXPECT_EQ(waveText(b), "0:3");
     ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
     EXPECT_EQ(waveText(b), "1:3");
     for (int wave = 1; wave <= 3; ++wave) {
-        ASSERT_TRUE(stepUntil([&] { return b->m_waves.spawned == 2; })) << wave;
-        EXPECT_EQ(b->m_waves.shown, wave);
+        ASSERT_TRUE(stepUntil([&] { return b->waves().spawned == 2; })) << wave;
+        EXPECT_EQ(b->waves().shown, wave);
         b->killAllEnemies();
         // The next wave waits for the dead to leave the map (1.5 s).
         stepSeconds(1.4f);
-        EXPECT_EQ(b->m_waves.shown, wave);
-        EXPECT_EQ(b->m_waves.recordIndex, wave - 1);
+        EXPECT_EQ(b->waves().shown, wave);
+        EXPECT_EQ(b->waves().recordIndex, wave - 1);
         stepSeconds(0.2f);
         EXPECT_TRUE(b->m_enemies.empty());
         if (wave < 3) {
-            EXPECT_EQ(b->m_waves.recordIndex, wave);
+            EXPECT_EQ(b->waves().recordIndex, wave);
             EXPECT_FALSE(b->m_levelOver);
         }
     }
@@ -50,18 +50,18 @@ TEST_F(BattleFixture, ChainedRecordsFormOneWaveTheHudCountsOnce)
     startBattle("waves_chain");
     BattleScene* b = battle();
     ASSERT_TRUE(finishCountDown());
-    ASSERT_TRUE(stepUntil([&] { return b->m_waves.recordIndex == 1; }));
+    ASSERT_TRUE(stepUntil([&] { return b->waves().recordIndex == 1; }));
     EXPECT_EQ(b->m_enemies.size(), 2u);
-    EXPECT_EQ(b->m_waves.groupMark, 2);
+    EXPECT_EQ(b->waves().groupMark, 2);
     EXPECT_EQ(waveText(b), "1:2");
     // Killing the first record's enemies does not start wave 2 while the second still spawns.
     b->killAllEnemies();
     stepSeconds(1.6f);
-    EXPECT_EQ(b->m_waves.recordIndex, 1);
-    ASSERT_TRUE(stepUntil([&] { return b->m_waves.spawned == 2; }));
+    EXPECT_EQ(b->waves().recordIndex, 1);
+    ASSERT_TRUE(stepUntil([&] { return b->waves().spawned == 2; }));
     EXPECT_EQ(waveText(b), "1:2");
     b->killAllEnemies();
-    ASSERT_TRUE(stepUntil([&] { return b->m_waves.recordIndex == 2; }, 120));
+    ASSERT_TRUE(stepUntil([&] { return b->waves().recordIndex == 2; }, 120));
     ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
     EXPECT_EQ(waveText(b), "2:2");
     b->killAllEnemies();
@@ -96,11 +96,11 @@ TEST_F(BattleFixture, PathModesTakePathsInTurnAtRandomOrFixed)
     for (std::size_t i = 1; i < turns.size(); ++i) {
         EXPECT_EQ(turns[i], (turns[i - 1] + 1) % 3) << i;
     }
-    ASSERT_TRUE(stepUntil([&] { return b->m_waves.recordIndex == 1; }));
+    ASSERT_TRUE(stepUntil([&] { return b->waves().recordIndex == 1; }));
     for (int path : pathsOfWave(6)) {
         EXPECT_TRUE(path == 0 || path == 1) << path;
     }
-    ASSERT_TRUE(stepUntil([&] { return b->m_waves.recordIndex == 2; }));
+    ASSERT_TRUE(stepUntil([&] { return b->waves().recordIndex == 2; }));
     EXPECT_EQ(pathsOfWave(2), (std::vector<int>{4, 4}));
 }
 
@@ -144,7 +144,7 @@ TEST_F(BattleFixture, EnemyLifeIsScaledByDifficultyWhenItsRecordLoads)
     for (int difficulty = 0; difficulty < 3; ++difficulty) {
         startBattle("victory", 0, 0, difficulty);
         ASSERT_TRUE(finishCountDown());
-        EXPECT_EQ(battle()->m_waves.enemyLife, expected[difficulty]);
+        EXPECT_EQ(battle()->waves().enemyLife, expected[difficulty]);
         EXPECT_EQ(currentCash, BattleScene::startCashForDifficulty(difficulty));
         battle()->releaseData();
         director().reset();
@@ -211,7 +211,7 @@ TEST_P(StageDataEndsEarlyTest, TheWavesEndThereAndTheLevelIsWonOnceTheMapIsClear
     BattleScene* b = battle();
     if (c.enemies > 0) {
         ASSERT_TRUE(finishCountDown());
-        ASSERT_TRUE(stepUntil([&] { return b->m_waves.spawned == c.enemies; }));
+        ASSERT_TRUE(stepUntil([&] { return b->waves().spawned == c.enemies; }));
         // The rest of the announced waves never come; until the map is clear nothing ends.
         stepSeconds(3);
         EXPECT_FALSE(b->m_levelOver);
@@ -220,7 +220,7 @@ TEST_P(StageDataEndsEarlyTest, TheWavesEndThereAndTheLevelIsWonOnceTheMapIsClear
     }
     // With nothing sent at all the level is won as the countdown ends.
     ASSERT_TRUE(stepUntil([&] { return b->m_levelOver; }, 60 * 8));
-    EXPECT_EQ(b->m_waves.count, b->m_waves.shown);
+    EXPECT_EQ(b->waves().count, b->waves().shown);
     EXPECT_EQ(std::count_if(
                   m_warnings.begin(), m_warnings.end(),
                   [](const std::string& w) { return w.find("the waves end there") != std::string::npos; }),

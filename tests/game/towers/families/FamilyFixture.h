@@ -41,7 +41,7 @@ protected:
         enemy->m_startX = pathStart().x;
         enemy->m_startY = pathStart().y;
         enemy->setPosition(position);
-        b->m_waves.pathIndex = 0;
+        b->waves().pathIndex = 0;
         enemy->runInRoad();
         b->addChild(enemy, static_cast<int>(10000.0f - position.y));
         b->m_enemies.emplace_back(enemy);

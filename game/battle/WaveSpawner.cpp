@@ -1,34 +1,49 @@
-#include "engine/core/Animate.h"
-#include "engine/core/Animation.h"
-#include "engine/core/CallFuncN.h"
+#include "game/battle/WaveSpawner.h"
+
 #include "engine/core/Log.h"
-#include "engine/core/Sequence.h"
-#include "engine/core/Sprite.h"
-#include "game/battle/BattleScene.h"
+#include "game/battle/BattleLayerTags.h"
+#include "game/battle/BattleRules.h"
+#include "game/battle/BattleSettings.h"
 #include "game/battle/TopBar.h"
+#include "game/data/GameData.h"
+#include "game/data/ReadFile.h"
+#include "game/entities/Enemy.h"
 #include "game/world/BattleRandom.h"
 
-#include <algorithm>
 #include <limits>
-#include <string>
 
 namespace {
 
 const char* const kCreateEnemysKey = "createEnemys";
 const char* const kLoadWaveExKey = "loadWaveEx";
 constexpr int kRecordLength = 9;
-constexpr int kCloudFrames = 5;
-constexpr float kCloudFrameSec = 0.12f;
 constexpr float kNextTickSec = std::numeric_limits<float>::min();
 
 } // namespace
 
-void BattleScene::loadEnemyData()
+WaveSpawner::WaveSpawner(engine::Node& layer, std::vector<engine::RefPtr<Enemy>>& enemies,
+                         const std::vector<std::vector<engine::Vec2>>& paths)
+    : m_layer(layer), m_enemies(enemies), m_paths(paths)
+{
+}
+
+int WaveSpawner::gameDataCount()
+{
+    return static_cast<int>(ReadFile::shareReadFile()->getDataArray().size());
+}
+
+TopBar* WaveSpawner::shownTopBar() const
+{
+    TopBar* bar = m_hooks.topBar ? m_hooks.topBar() : nullptr;
+    return bar && bar->isRunning() ? bar : nullptr;
+}
+
+void WaveSpawner::loadEnemyData()
 {
     m_waves.count = getGameDataValue(0);
 }
 
-void BattleScene::loadCurrentWave(float /*dtSec*/)
+void WaveSpawner::loadCurrentWave(float /*dtSec*/)
 {
     m_waves.recordIndex += 1;
     const int base = kRecordLength * m_waves.recordIndex;
@@ -59,12 +74,12 @@ void BattleScene::loadCurrentWave(float /*dtSec*/)
     }
     m_waves.enemyReward = getGameDataValue(base + 9);
 
-    unschedule(kCreateEnemysKey);
+    m_layer.unschedule(kCreateEnemysKey);
     if (m_waves.enemyCount > 0) {
         // A first delay of 0 sends the first enemy at the next tick; the scheduler would read a
         // zero delay as "none" and wait a whole interval.
         const float firstDelay = m_waves.firstDelay > 0 ? m_waves.firstDelay : kNextTickSec;
-        schedule(
+        m_layer.schedule(
             kCreateEnemysKey, [this](float dtSec) { createEnemys(dtSec); }, m_waves.interval,
             static_cast<unsigned>(m_waves.enemyCount - 1), firstDelay);
     } else {
@@ -79,13 +94,13 @@ void BattleScene::loadCurrentWave(float /*dtSec*/)
     }
 }
 
-void BattleScene::createEnemys(float /*dtSec*/)
+void WaveSpawner::createEnemys(float /*dtSec*/)
 {
     if (m_waves.startPending) {
         m_waves.startPending = false;
-        if (m_topBar && m_topBar->isRunning()) {
+        if (TopBar* bar = shownTopBar()) {
             m_waves.shown += 1;
-            m_topBar->updateWaveInfo(m_waves);
+            bar->updateWaveInfo(m_waves);
         }
     }
     if (m_waves.pathMode == 1) {
@@ -120,7 +135,7 @@ void BattleScene::createEnemys(float /*dtSec*/)
         enemy->m_startY = spawn.y;
         enemy->setPosition(spawn);
         enemy->runInRoad();
-        addChild(enemy, static_cast<int>(static_cast<float>(kZEnemyBase) - spawn.y));
+        m_layer.addChild(enemy, static_cast<int>(static_cast<float>(BattleLayerTags::kZEnemyBase) - spawn.y));
         m_enemies.emplace_back(enemy);
     }
     m_waves.spawned += 1;
@@ -128,23 +143,23 @@ void BattleScene::createEnemys(float /*dtSec*/)
     if (m_waves.groupMark != 1 && m_waves.spawned == m_waves.enemyCount &&
         getGameDataValue(kRecordLength * (m_waves.recordIndex + 1) + 1) == -1) {
         // The next record belongs to the same wave: it starts after its own first delay.
-        scheduleOnce(
+        m_layer.scheduleOnce(
             kLoadWaveExKey, [this](float dtSec) { loadWaveEx(dtSec); }, 0);
     }
 }
 
-void BattleScene::loadWaveEx(float /*dtSec*/)
+void WaveSpawner::loadWaveEx(float /*dtSec*/)
 {
-    unschedule(kLoadWaveExKey);
+    m_layer.unschedule(kLoadWaveExKey);
     loadCurrentWave(0);
 }
 
-void BattleScene::endWavesEarly()
+void WaveSpawner::endWavesEarly()
 {
     // A stage file cut short, empty, or announcing more waves than it holds: the waves end with
     // the last whole record, and the level is won once the enemies already sent are gone.
-    unschedule(kCreateEnemysKey);
-    unschedule(kLoadWaveExKey);
+    m_layer.unschedule(kCreateEnemysKey);
+    m_layer.unschedule(kLoadWaveExKey);
     if (!m_waves.dataEnded) {
         m_waves.dataEnded = true;
         ENGINE_LOG_WARNING("stage data ends after %d whole records (wave %d of %d); the waves end there",
@@ -154,24 +169,25 @@ void BattleScene::endWavesEarly()
     m_waves.enemyCount = 0;
     m_waves.spawned = 0;
     m_waves.count = m_waves.shown;
-    if (m_topBar && m_topBar->isRunning()) {
-        m_topBar->updateWaveInfo(m_waves);
+    if (TopBar* bar = shownTopBar()) {
+        bar->updateWaveInfo(m_waves);
     }
     checkLoadNextWave();
 }
 
-void BattleScene::checkLoadNextWave()
+void WaveSpawner::checkLoadNextWave()
 {
+    const bool levelOver = m_hooks.levelOver && m_hooks.levelOver();
     if (m_waves.dataEnded) {
-        if (m_enemies.empty() && !m_levelOver) {
-            showLevelSuccessed();
+        if (m_enemies.empty() && !levelOver && m_hooks.wavesWon) {
+            m_hooks.wavesWon();
         }
         return;
     }
     if (m_waves.spawned != m_waves.enemyCount) {
         return;
     }
-    unschedule(kCreateEnemysKey);
+    m_layer.unschedule(kCreateEnemysKey);
     if (m_waves.groupMark != m_waves.groupLoaded || !m_enemies.empty()) {
         return;
     }
@@ -179,35 +195,7 @@ void BattleScene::checkLoadNextWave()
         m_waves.groupLoaded = 0;
         m_waves.startPending = true;
         loadCurrentWave(0);
-    } else if (!m_levelOver) {
-        showLevelSuccessed();
+    } else if (!levelOver && m_hooks.wavesWon) {
+        m_hooks.wavesWon();
     }
-}
-
-void BattleScene::removeEnemy(Enemy* enemy)
-{
-    if (!enemy) {
-        return;
-    }
-    engine::RefPtr<Enemy> keep(enemy);
-    m_enemies.erase(std::remove_if(m_enemies.begin(), m_enemies.end(),
-                                   [enemy](const engine::RefPtr<Enemy>& e) { return e.get() == enemy; }),
-                    m_enemies.end());
-    removeFromLayer(enemy);
-}
-
-void BattleScene::createEnemyCloud(float x, float y, int /*kind*/)
-{
-    engine::Sprite* cloud = engine::Sprite::create("enemy_dead_cloud_0_0.png");
-    cloud->setPosition(x, y);
-    cloud->setAnchorPoint(engine::Vec2(0.5f, 0.25f));
-    addChild(cloud, kZHud);
-    engine::Animation* animation = engine::Animation::create();
-    for (int i = 0; i < kCloudFrames; ++i) {
-        animation->addSpriteFrameWithName("enemy_dead_cloud_0_" + std::to_string(i) + ".png");
-    }
-    animation->setDelayPerUnit(kCloudFrameSec);
-    cloud->runAction(engine::Sequence::create(
-        {engine::Animate::create(animation),
-         engine::CallFuncN::create([this](engine::Node* node) { removeFromLayer(node); })}));
 }
