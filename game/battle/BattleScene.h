@@ -185,6 +185,36 @@ public:
     engine::Size layerSize() const override { return m_winSize; }
     void addToLayer(engine::Node* node, int zOrder) override;
 
+    // What tests and the battle's commands read ------------------------------------------------
+    /// The buildable rectangles of the map.
+    const std::vector<engine::RefPtr<BaseSite>>& sites() const { return m_sites; }
+    /// The direction each road leaves its start: 0 up, 1 left, 2 down, 3 right.
+    const std::vector<int>& pathDirections() const { return m_pathDirections; }
+    /// The cell whose menu is open; −1 for none.
+    int selectedCell() const { return m_selectedCell; }
+    bool isPauseMenuOpen() const { return m_pauseMenuOpen; }
+    /// True once the battle is won or lost (its end panel is up).
+    bool isLevelOver() const { return m_levelOver; }
+    /// The build or tower menu while it is open, else null.
+    TowerSelecter* towerSelecter() const { return m_towerSelecter; }
+
+private:
+    BattleScene();
+    ~BattleScene() override;
+
+    void installBattleLink();
+    void openPauseMenu();
+    void releaseBattle(bool purgeFrames);
+    void setPauseIconPicture(const std::string& picture);
+    /// The HUD's countdown is over: taps count and the first wave comes.
+    void startFighting();
+    /// With no menu open: marks or unmarks the tapped enemy or map object, or opens the cell's menu.
+    void openMenuOrMark(const engine::Vec2& point);
+    /// With a menu open: the menu answers the tap (build, upgrade, sell or nothing) and closes.
+    void answerOpenMenu(const engine::Vec2& point);
+    /// A sold tower gives its place back to a free cell.
+    void replaceTowerByFreeCell(int cell);
+
     // State (set by initData) --------------------------------------------------------------------
     engine::Size m_winSize;
     std::vector<engine::RefPtr<MapCell>> m_mapCells;         // by cell number; towers included
@@ -199,18 +229,6 @@ public:
     TowerSelecter* m_towerSelecter = nullptr; // child of the layer while the build menu is open
     engine::RefPtr<ToBeatObject> m_shootTarget;
     BattleBase m_base;
-
-private:
-    BattleScene();
-    ~BattleScene() override;
-
-    void installBattleLink();
-    void openPauseMenu();
-    void releaseBattle(bool purgeFrames);
-    void setPauseIconPicture(const std::string& picture);
-    /// The HUD's countdown is over: taps count and the first wave comes.
-    void startFighting();
-
     bool m_hasBattleData = false;
     TowerFactory m_towerDropFactory;
     // The parts, after the lists they read.

@@ -49,40 +49,40 @@ void toggleFocus(BattleScene* battle, ToBeatObject* target)
     }
 }
 
-/// A sold tower gives its place back to a free cell.
-void replaceTowerByFreeCell(BattleScene* battle, int cell)
+} // namespace
+
+void BattleScene::replaceTowerByFreeCell(int cell)
 {
-    engine::RefPtr<MapCell> tower = battle->m_mapCells[static_cast<std::size_t>(cell)];
+    engine::RefPtr<MapCell> tower = m_mapCells[static_cast<std::size_t>(cell)];
     MapCell* free = MapCell::create();
     free->createSprite();
     free->setPosition(tower->getPosition());
     tower->removeFromParent(true);
-    battle->m_mapCells[static_cast<std::size_t>(cell)] = free;
-    battle->addChild(free, 0);
+    m_mapCells[static_cast<std::size_t>(cell)] = free;
+    addChild(free, 0);
 }
 
-/// With no menu open: marks or unmarks the tapped enemy or map object, or opens the cell's menu.
-void openMenuOrMark(BattleScene* battle, const engine::Vec2& point)
+void BattleScene::openMenuOrMark(const engine::Vec2& point)
 {
     // Enemies first, then map objects, then the cell. A dead enemy's fading body is no target.
-    for (const engine::RefPtr<Enemy>& enemy : std::vector<engine::RefPtr<Enemy>>(battle->m_enemies)) {
+    for (const engine::RefPtr<Enemy>& enemy : std::vector<engine::RefPtr<Enemy>>(m_enemies)) {
         if (enemy && !enemy->m_isDead && enemy->getSpriteRect().containsPoint(point)) {
-            toggleFocus(battle, enemy.get());
+            toggleFocus(this, enemy.get());
             return;
         }
     }
     for (const engine::RefPtr<GameMapObject>& object :
-         std::vector<engine::RefPtr<GameMapObject>>(battle->m_mapObjects)) {
+         std::vector<engine::RefPtr<GameMapObject>>(m_mapObjects)) {
         if (object && object->checkIsInObject(point.x, point.y)) {
-            toggleFocus(battle, object.get());
+            toggleFocus(this, object.get());
             return;
         }
     }
-    const int cell = battle->grid().cellAtPoint(point.x, point.y);
-    if (!BattleGrid::isValidCell(cell) || cell >= static_cast<int>(battle->m_mapCells.size())) {
+    const int cell = grid().cellAtPoint(point.x, point.y);
+    if (!BattleGrid::isValidCell(cell) || cell >= static_cast<int>(m_mapCells.size())) {
         return;
     }
-    engine::RefPtr<MapCell> target = battle->m_mapCells[static_cast<std::size_t>(cell)];
+    engine::RefPtr<MapCell> target = m_mapCells[static_cast<std::size_t>(cell)];
     target->showWhatToDo();
     auto* tower = dynamic_cast<Tower*>(target.get());
     TowerSelecter* menu = nullptr;
@@ -109,26 +109,25 @@ void openMenuOrMark(BattleScene* battle, const engine::Vec2& point)
     if (!menu) {
         return;
     }
-    battle->m_selectedCell = cell;
-    battle->m_towerSelecter = menu;
+    m_selectedCell = cell;
+    m_towerSelecter = menu;
     menu->setPosition(target->getPosition());
-    battle->addChild(menu, BattleScene::kZTowerSelecter);
+    addChild(menu, BattleScene::kZTowerSelecter);
 }
 
-/// With a menu open: the menu answers the tap (build, upgrade, sell or nothing) and closes.
-void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
+void BattleScene::answerOpenMenu(const engine::Vec2& point)
 {
-    const int cell = battle->m_selectedCell;
-    battle->m_selectedCell = -1;
-    engine::RefPtr<TowerSelecter> menu(battle->m_towerSelecter);
-    battle->m_towerSelecter = nullptr;
-    if (!BattleGrid::isValidCell(cell) || cell >= static_cast<int>(battle->m_mapCells.size()) || !menu) {
+    const int cell = m_selectedCell;
+    m_selectedCell = -1;
+    engine::RefPtr<TowerSelecter> menu(m_towerSelecter);
+    m_towerSelecter = nullptr;
+    if (!BattleGrid::isValidCell(cell) || cell >= static_cast<int>(m_mapCells.size()) || !menu) {
         if (menu) {
             menu->removeFromParent(true);
         }
         return;
     }
-    engine::RefPtr<MapCell> target = battle->m_mapCells[static_cast<std::size_t>(cell)];
+    engine::RefPtr<MapCell> target = m_mapCells[static_cast<std::size_t>(cell)];
     target->hideWhatToDo();
     engine::RefPtr<Tower> tower(dynamic_cast<Tower*>(target.get()));
 
@@ -151,12 +150,12 @@ void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
 
     switch (target->m_cellKind) {
     case MapCell::kCellKindFree:
-        if (battle->createTowerById(answer, cell, 0)) {
+        if (createTowerById(answer, cell, 0)) {
             BattleStats::shared().towerSpent(
-                dynamic_cast<Tower*>(battle->m_mapCells[static_cast<std::size_t>(cell)].get()),
+                dynamic_cast<Tower*>(m_mapCells[static_cast<std::size_t>(cell)].get()),
                 TowerCatalogue::buildPrice(answer));
             currentCash -= static_cast<float>(TowerCatalogue::buildPrice(answer));
-            battle->updateCashInfo();
+            updateCashInfo();
         }
         break;
     case MapCell::kCellKindTower:
@@ -173,8 +172,8 @@ void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
             BattleStats::shared().towerSold(tower.get(), tower->getSellPrice(),
                                             dynamic_cast<TowerPiggy*>(tower.get()) != nullptr);
             currentCash += static_cast<float>(tower->getSellPrice());
-            battle->updateCashInfo();
-            replaceTowerByFreeCell(battle, cell);
+            updateCashInfo();
+            replaceTowerByFreeCell(cell);
         }
         break;
     case MapCell::kCellKindSpecialTower:
@@ -182,20 +181,18 @@ void answerOpenMenu(BattleScene* battle, const engine::Vec2& point)
             TowerCatalogue::isSpecialTowerId(tower->m_towerId)) {
             BattleStats::shared().towerSold(tower.get(), tower->getSellPrice(), false);
             currentCash += static_cast<float>(tower->getSellPrice());
-            battle->updateCashInfo();
+            updateCashInfo();
             tower->sell();
             if (auto* aura = dynamic_cast<TowerAddAttack*>(tower.get())) {
                 aura->deleteEffect();
             }
-            replaceTowerByFreeCell(battle, cell);
+            replaceTowerByFreeCell(cell);
         }
         break;
     default:
         break;
     }
 }
-
-} // namespace
 
 void BattleScene::onTouchEnded(const engine::Touch& touch)
 {
@@ -216,9 +213,9 @@ void BattleScene::mapTapAt(const engine::Vec2& location)
         point.x = kRightmostTapX;
     }
     if (m_selectedCell == -1) {
-        openMenuOrMark(this, point);
+        openMenuOrMark(point);
     } else {
-        answerOpenMenu(this, point);
+        answerOpenMenu(point);
     }
 }
 

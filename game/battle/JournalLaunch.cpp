@@ -76,7 +76,7 @@ void replayFinished(BattleSession::Purpose purpose, const BattleSession::Verdict
             const std::string current = BattleJournal::currentPath(engine::Platform::dataDirectory());
             BattleJournal::archive(current, BattleSession::shared().journal().header, true);
             SceneControl::goToMain();
-        } else if (battle->hasBattleData() && !battle->m_levelOver) {
+        } else if (battle->hasBattleData() && !battle->isLevelOver()) {
             battle->menuShowClickCallBack(nullptr);
         }
         break;

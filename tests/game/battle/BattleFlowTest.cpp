@@ -60,14 +60,14 @@ TEST_F(BattleFixture, BackDuringTheCountDownFreezesItAndContinueResumesIt)
     BattleScene* b = battle();
     stepSeconds(1.0f);
     pressBack();
-    EXPECT_TRUE(b->m_pauseMenuOpen);
+    EXPECT_TRUE(b->isPauseMenuOpen());
     EXPECT_TRUE(director().isPaused());
     EXPECT_NE(b->getChildByTag(BattleScene::kTagPauseMenuButtons), nullptr);
     EXPECT_TRUE(hostCalled("showBanner"));
     stepSeconds(2.0f);
     EXPECT_FALSE(battleInputEnabled);
     pressBack();
-    EXPECT_FALSE(b->m_pauseMenuOpen);
+    EXPECT_FALSE(b->isPauseMenuOpen());
     EXPECT_FALSE(director().isPaused());
     EXPECT_EQ(b->getChildByTag(BattleScene::kTagPauseMenuBackground), nullptr);
     EXPECT_TRUE(hostCalled("closeBanner"));
@@ -87,7 +87,7 @@ TEST_F(BattleFixture, ForegroundReturnWithThePauseMenuOpenKeepsOneMenuAndThePaus
     ASSERT_TRUE(finishCountDown());
     BattleScene* b = battle();
     b->menuShowClickCallBack(nullptr);
-    ASSERT_TRUE(b->m_pauseMenuOpen);
+    ASSERT_TRUE(b->isPauseMenuOpen());
     director().resume();
     BattleLink::pauseHomeBack();
     stepSeconds(1.0f);
@@ -101,9 +101,9 @@ TEST_F(BattleFixture, ForegroundReturnWithThePauseMenuOpenKeepsOneMenuAndThePaus
     b->pauseGameContinueCallBack(nullptr);
     BattleLink::pauseHomeBack();
     stepSeconds(0.4f);
-    EXPECT_FALSE(b->m_pauseMenuOpen);
+    EXPECT_FALSE(b->isPauseMenuOpen());
     stepSeconds(0.2f);
-    EXPECT_TRUE(b->m_pauseMenuOpen);
+    EXPECT_TRUE(b->isPauseMenuOpen());
     EXPECT_TRUE(director().isPaused());
 }
 
@@ -116,12 +116,12 @@ TEST_F(BattleFixture, PauseIconFreezesWithoutOverlayAndKeepsMapInput)
     tap(0.95f * 800, y);
     EXPECT_TRUE(director().isPaused());
     EXPECT_TRUE(battleInputEnabled);
-    EXPECT_FALSE(b->m_pauseMenuOpen);
+    EXPECT_FALSE(b->isPauseMenuOpen());
     EXPECT_NE(childShowing("besc_continue.png"), nullptr);
     // A tap on a free cell of the frozen battle opens its build menu.
     tap(33, 30);
-    EXPECT_EQ(b->m_selectedCell, 84);
-    EXPECT_NE(b->m_towerSelecter, nullptr);
+    EXPECT_EQ(b->selectedCell(), 84);
+    EXPECT_NE(b->towerSelecter(), nullptr);
     EXPECT_TRUE(director().isPaused());
     tap(0.95f * 800, y);
     EXPECT_FALSE(director().isPaused());
@@ -137,7 +137,7 @@ TEST_F(BattleFixture, TenEnemiesThroughLoseTheLevelAndRetryStartsItAfresh)
     ASSERT_TRUE(stepUntil([&] { return baseDamage == 1; }));
     EXPECT_EQ(labelText(b, BattleScene::kTagLivesLabel), "9");
     EXPECT_NE(childShowing("lb_1.png"), nullptr);
-    ASSERT_TRUE(stepUntil([&] { return b->m_levelOver; }));
+    ASSERT_TRUE(stepUntil([&] { return b->isLevelOver(); }));
     EXPECT_EQ(baseDamage, 10);
     EXPECT_TRUE(director().isPaused());
     EXPECT_FALSE(battleInputEnabled);
@@ -145,20 +145,20 @@ TEST_F(BattleFixture, TenEnemiesThroughLoseTheLevelAndRetryStartsItAfresh)
     EXPECT_TRUE(hostCalled("showFullScreen"));
     // Back on the end panel does nothing.
     pressBack();
-    EXPECT_FALSE(b->m_pauseMenuOpen);
+    EXPECT_FALSE(b->isPauseMenuOpen());
     currentCash = 12345;
     engine::Sprite* retry = childShowing("besc_end_b_retry_en_a.png");
     ASSERT_NE(retry, nullptr);
     const engine::Vec2 at = retry->convertToWorldSpace(engine::Vec2(retry->getContentSize().width / 2, 10));
     tap(at.x, at.y);
-    EXPECT_FALSE(b->m_levelOver);
+    EXPECT_FALSE(b->isLevelOver());
     EXPECT_FALSE(director().isPaused());
     EXPECT_EQ(currentCash, 600);
     EXPECT_EQ(baseDamage, 0);
     EXPECT_EQ(b->waves().shown, 0);
     EXPECT_EQ(b->waves().recordIndex, -1);
     EXPECT_EQ(labelText(b, BattleScene::kTagLivesLabel), "10");
-    EXPECT_TRUE(b->m_enemies.empty());
+    EXPECT_TRUE(b->enemies().empty());
     ASSERT_TRUE(finishCountDown());
     EXPECT_EQ(b->waves().recordIndex, 0);
 }
@@ -188,7 +188,7 @@ TEST_F(BattleFixture, BaseLosesOneLifePerEnemyTwoPerBossAndFallsAtTen)
             b->checkFishCrash(boss);
         }
         EXPECT_EQ(baseDamage, c.damage);
-        EXPECT_EQ(b->m_levelOver, c.lost);
+        EXPECT_EQ(b->isLevelOver(), c.lost);
         if (c.frame) {
             EXPECT_NE(childShowing(c.frame), nullptr) << c.frame;
             EXPECT_EQ(labelText(b, BattleScene::kTagLivesLabel), std::to_string(10 - c.damage));

@@ -38,10 +38,10 @@ protected:
         startBattle("victory", 0, 0, difficulty);
         ASSERT_TRUE(finishCountDown());
         BattleScene* b = battle();
-        ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
+        ASSERT_TRUE(stepUntil([&] { return !b->enemies().empty(); }));
         winVictoryLevel(*this, b, destroyObject, enemyThrough);
         b->killAllEnemies();
-        ASSERT_TRUE(stepUntil([&] { return b->m_levelOver; }, 200));
+        ASSERT_TRUE(stepUntil([&] { return b->isLevelOver(); }, 200));
     }
 
     void leave()
@@ -146,7 +146,7 @@ TEST_F(BattleLevelEnd, RetryAfterWinningTheLastLevelOfAThemeReplaysThatLevel)
     battle()->showLevelSuccessed();
     ASSERT_EQ(loadDataByKey(kSaveKeyChosenTheme), 1);
     battle()->pauseGameRetryCallBack(nullptr);
-    EXPECT_FALSE(battle()->m_levelOver);
+    EXPECT_FALSE(battle()->isLevelOver());
     EXPECT_EQ(battleTheme, 0);
     EXPECT_EQ(battleLevel, 9);
     EXPECT_EQ(battleDifficulty, 1);
@@ -194,8 +194,8 @@ TEST_F(BattleLevelEnd, KilledEnemyPaysItsRewardOnceAndOnlyAtZeroLife)
     startBattle("victory");
     ASSERT_TRUE(finishCountDown());
     BattleScene* b = battle();
-    ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
-    engine::RefPtr<Enemy> enemy = b->m_enemies[0];
+    ASSERT_TRUE(stepUntil([&] { return !b->enemies().empty(); }));
+    engine::RefPtr<Enemy> enemy = b->enemies()[0];
     b->setShootTarget(enemy.get());
     enemy->showPoint();
     const float cash = currentCash;
@@ -206,13 +206,13 @@ TEST_F(BattleLevelEnd, KilledEnemyPaysItsRewardOnceAndOnlyAtZeroLife)
     EXPECT_TRUE(enemy->m_isDead);
     EXPECT_EQ(enemy->m_life, 0);
     EXPECT_EQ(currentCash, cash + 99);
-    EXPECT_EQ(b->m_shootTarget.get(), nullptr);
+    EXPECT_EQ(b->focusTarget(), nullptr);
     EXPECT_NE(childShowing("m1.png"), nullptr);
     enemy->hurt(5);
     EXPECT_EQ(currentCash, cash + 99);
-    EXPECT_EQ(b->m_enemies.size(), 1u);
+    EXPECT_EQ(b->enemies().size(), 1u);
     stepSeconds(1.6f);
-    EXPECT_TRUE(b->m_enemies.empty());
+    EXPECT_TRUE(b->enemies().empty());
 }
 
 TEST_F(BattleLevelEnd, CashPopUpPicksItsPictureByTheAmountAndAddsTheCash)

@@ -13,37 +13,37 @@ TEST_F(BattleFixture, LevelMapGivesPathsWithTheFlipMarkerSitesCellsAndTheBaseAtT
     // A level with two paths, a 4 × 2 site in the bottom-left corner and three map objects.
     startBattle("two_paths");
     BattleScene* b = battle();
-    ASSERT_EQ(b->m_paths.size(), 2u);
+    ASSERT_EQ(b->paths().size(), 2u);
     const std::vector<engine::Vec2> first = {{33, 315}, {99, 315}, {-1, -1}, {99, 255}, {231, 255}};
-    EXPECT_EQ(b->m_paths[0], first);
-    EXPECT_EQ(b->m_pathDirections, (std::vector<int>{3, 2}));
+    EXPECT_EQ(b->paths()[0], first);
+    EXPECT_EQ(b->pathDirections(), (std::vector<int>{3, 2}));
     // The base stands at the last point of the second path, cell 17, not the first path's 39.
     EXPECT_EQ(baseCell, 17);
     engine::Node* base = b->getChildByTag(BattleScene::kTagBase);
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->getPosition(), engine::Vec2(5 * 66 + 33, 60 * 7 - 60 * 0.8f));
 
-    ASSERT_EQ(b->m_mapCells.size(), 96u);
+    ASSERT_EQ(b->mapCells().size(), 96u);
     std::set<int> free;
     for (int c = 0; c < 96; ++c) {
-        EXPECT_EQ(b->m_mapCells[c]->getPosition(), BattleWorld::current().grid().cellCentre(c));
-        EXPECT_EQ(b->m_mapCells[c]->getZOrder(),
+        EXPECT_EQ(b->mapCells()[c]->getPosition(), BattleWorld::current().grid().cellCentre(c));
+        EXPECT_EQ(b->mapCells()[c]->getZOrder(),
                   static_cast<int>(9000 - BattleWorld::current().grid().cellCentre(c).y));
-        if (b->m_mapCells[c]->m_cellKind == MapCell::kCellKindFree) {
+        if (b->mapCells()[c]->m_cellKind == MapCell::kCellKindFree) {
             free.insert(c);
         }
     }
     EXPECT_EQ(free, (std::set<int>{72, 73, 74, 75, 84, 85, 86, 87}));
 
-    ASSERT_EQ(b->m_mapObjects.size(), 3u);
-    const GameMapObject* object = b->m_mapObjects[0].get();
+    ASSERT_EQ(b->mapObjects().size(), 3u);
+    const GameMapObject* object = b->mapObjects()[0].get();
     EXPECT_FLOAT_EQ(object->m_rectX, 640 * 800.0f / 960);
     EXPECT_FLOAT_EQ(object->m_rectHeight, 120);
     EXPECT_EQ(object->getPosition(), engine::Vec2(object->m_rectX + object->m_rectWidth / 2, 60));
     EXPECT_EQ(object->getZOrder(), 5000 - 60);
-    EXPECT_EQ(b->m_mapObjects[1]->m_towerDropIds, (std::vector<int>{3, 10}));
+    EXPECT_EQ(b->mapObjects()[1]->m_towerDropIds, (std::vector<int>{3, 10}));
     // The third object gives a drop chance without ids: it is rejected with a log line.
-    EXPECT_EQ(b->m_mapObjects[2]->m_towerDropChance, 0);
+    EXPECT_EQ(b->mapObjects()[2]->m_towerDropChance, 0);
     EXPECT_TRUE(warned("without tower ids"));
 }
 
@@ -52,9 +52,9 @@ TEST_F(BattleFixture, LevelWithoutSitesIsAllBlockedCells)
     // The path-modes level has one site row at the bottom; the rows above it are blocked.
     startBattle("path_modes");
     for (int c = 0; c < 84; ++c) {
-        EXPECT_EQ(battle()->m_mapCells[c]->m_cellKind, MapCell::kCellKindBlocked) << c;
+        EXPECT_EQ(battle()->mapCells()[c]->m_cellKind, MapCell::kCellKindBlocked) << c;
     }
-    EXPECT_EQ(battle()->m_mapCells[84]->m_cellKind, MapCell::kCellKindFree);
+    EXPECT_EQ(battle()->mapCells()[84]->m_cellKind, MapCell::kCellKindFree);
 }
 
 TEST_F(BattleFixture, DestroyedMapObjectFreesItsCellsPaysAndClearsTheFocus)
@@ -63,22 +63,22 @@ TEST_F(BattleFixture, DestroyedMapObjectFreesItsCellsPaysAndClearsTheFocus)
     startBattle("two_paths");
     ASSERT_TRUE(finishCountDown());
     BattleScene* b = battle();
-    engine::RefPtr<GameMapObject> object = b->m_mapObjects[0];
+    engine::RefPtr<GameMapObject> object = b->mapObjects()[0];
     EXPECT_EQ(object->coveredCells(), (std::vector<int>{92, 93, 80, 81}));
     b->setShootTarget(object.get());
     object->showPoint();
     const float cash = currentCash;
     object->hurt(40);
     EXPECT_TRUE(object->m_lifeBar->isVisible());
-    EXPECT_EQ(b->m_mapObjects.size(), 3u);
+    EXPECT_EQ(b->mapObjects().size(), 3u);
     object->hurt(60);
-    EXPECT_EQ(b->m_mapObjects.size(), 2u);
+    EXPECT_EQ(b->mapObjects().size(), 2u);
     EXPECT_FALSE(object->isRunning());
-    EXPECT_EQ(b->m_shootTarget.get(), nullptr);
+    EXPECT_EQ(b->focusTarget(), nullptr);
     EXPECT_EQ(currentCash, cash + 50);
     for (int cell : {80, 81, 92, 93}) {
-        EXPECT_EQ(b->m_mapCells[cell]->m_cellKind, MapCell::kCellKindFree) << cell;
-        EXPECT_EQ(b->m_mapCells[cell]->getZOrder(), 0) << cell;
+        EXPECT_EQ(b->mapCells()[cell]->m_cellKind, MapCell::kCellKindFree) << cell;
+        EXPECT_EQ(b->mapCells()[cell]->getZOrder(), 0) << cell;
     }
     // A late hit on the destroyed object pays nothing again.
     object->hurt(10);
@@ -97,7 +97,7 @@ TEST_F(BattleFixture, MapObjectWithCertainDropPutsTowersOfItsIdsAndLevelOnItsCel
         calls.push_back({id, cell, level});
         return true;
     });
-    battle()->m_mapObjects[1]->hurt(1000);
+    battle()->mapObjects()[1]->hurt(1000);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0][0] == 3 || calls[0][0] == 10);
     EXPECT_EQ(calls[0][1], 22);
@@ -112,8 +112,8 @@ TEST_F(BattleFixture, TowerTheFactoryRefusesLeavesAFreeCellInsteadOfABlockedOne)
     startBattle("two_paths");
     ASSERT_TRUE(finishCountDown());
     battle()->setTowerDropFactory([](int, int, int) { return false; });
-    battle()->m_mapObjects[1]->hurt(1000);
-    EXPECT_EQ(battle()->m_mapCells[22]->m_cellKind, MapCell::kCellKindFree);
+    battle()->mapObjects()[1]->hurt(1000);
+    EXPECT_EQ(battle()->mapCells()[22]->m_cellKind, MapCell::kCellKindFree);
     EXPECT_TRUE(warned("cannot be built"));
 }
 
@@ -154,22 +154,22 @@ TEST_P(BrokenLevelMapTest, GivesAnEmptyBattleWithOneLogLineThatCanBeLeft)
     expectErrors();
     startBattle(GetParam().fixture);
     BattleScene* b = battle();
-    EXPECT_TRUE(b->m_paths.empty());
-    EXPECT_TRUE(b->m_sites.empty());
-    EXPECT_TRUE(b->m_mapObjects.empty());
-    ASSERT_EQ(b->m_mapCells.size(), 96u);
-    for (const auto& cell : b->m_mapCells) {
+    EXPECT_TRUE(b->paths().empty());
+    EXPECT_TRUE(b->sites().empty());
+    EXPECT_TRUE(b->mapObjects().empty());
+    ASSERT_EQ(b->mapCells().size(), 96u);
+    for (const auto& cell : b->mapCells()) {
         EXPECT_EQ(cell->m_cellKind, MapCell::kCellKindBlocked);
     }
     ASSERT_TRUE(finishCountDown());
     stepSeconds(5);
-    EXPECT_TRUE(b->m_enemies.empty());
+    EXPECT_TRUE(b->enemies().empty());
     // One line, naming the file and the field; the waves that find no road add none.
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_NE(m_errors[0].find("map_theme_0_level_0.tmx"), std::string::npos) << m_errors[0];
     EXPECT_NE(m_errors[0].find(GetParam().field), std::string::npos) << m_errors[0];
     pressBack();
-    ASSERT_TRUE(b->m_pauseMenuOpen);
+    ASSERT_TRUE(b->isPauseMenuOpen());
     b->pauseGameBackLevelCallBack(nullptr);
     step(2);
     EXPECT_FALSE(b->hasBattleData());

@@ -23,7 +23,7 @@ TEST_F(BattleFixture, SingleRecordWavesStartOnlyWhenTheMapIsEmptyAndTheThirdWins
     EXPECT_EQ(waveText(b), "0:3");
     ASSERT_TRUE(finishCountDown());
     EXPECT_EQ(waveText(b), "0:3");
-    ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
+    ASSERT_TRUE(stepUntil([&] { return !b->enemies().empty(); }));
     EXPECT_EQ(waveText(b), "1:3");
     for (int wave = 1; wave <= 3; ++wave) {
         ASSERT_TRUE(stepUntil([&] { return b->waves().spawned == 2; })) << wave;
@@ -34,13 +34,13 @@ TEST_F(BattleFixture, SingleRecordWavesStartOnlyWhenTheMapIsEmptyAndTheThirdWins
         EXPECT_EQ(b->waves().shown, wave);
         EXPECT_EQ(b->waves().recordIndex, wave - 1);
         stepSeconds(0.2f);
-        EXPECT_TRUE(b->m_enemies.empty());
+        EXPECT_TRUE(b->enemies().empty());
         if (wave < 3) {
             EXPECT_EQ(b->waves().recordIndex, wave);
-            EXPECT_FALSE(b->m_levelOver);
+            EXPECT_FALSE(b->isLevelOver());
         }
     }
-    EXPECT_TRUE(b->m_levelOver);
+    EXPECT_TRUE(b->isLevelOver());
     EXPECT_TRUE(director().isPaused());
 }
 
@@ -51,7 +51,7 @@ TEST_F(BattleFixture, ChainedRecordsFormOneWaveTheHudCountsOnce)
     BattleScene* b = battle();
     ASSERT_TRUE(finishCountDown());
     ASSERT_TRUE(stepUntil([&] { return b->waves().recordIndex == 1; }));
-    EXPECT_EQ(b->m_enemies.size(), 2u);
+    EXPECT_EQ(b->enemies().size(), 2u);
     EXPECT_EQ(b->waves().groupMark, 2);
     EXPECT_EQ(waveText(b), "1:2");
     // Killing the first record's enemies does not start wave 2 while the second still spawns.
@@ -62,10 +62,10 @@ TEST_F(BattleFixture, ChainedRecordsFormOneWaveTheHudCountsOnce)
     EXPECT_EQ(waveText(b), "1:2");
     b->killAllEnemies();
     ASSERT_TRUE(stepUntil([&] { return b->waves().recordIndex == 2; }, 120));
-    ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
+    ASSERT_TRUE(stepUntil([&] { return !b->enemies().empty(); }));
     EXPECT_EQ(waveText(b), "2:2");
     b->killAllEnemies();
-    ASSERT_TRUE(stepUntil([&] { return b->m_levelOver; }, 120));
+    ASSERT_TRUE(stepUntil([&] { return b->isLevelOver(); }, 120));
 }
 
 TEST_F(BattleFixture, PathModesTakePathsInTurnAtRandomOrFixed)
@@ -75,17 +75,17 @@ TEST_F(BattleFixture, PathModesTakePathsInTurnAtRandomOrFixed)
     BattleScene* b = battle();
     ASSERT_TRUE(finishCountDown());
     auto pathOf = [&](const Enemy* enemy) {
-        for (std::size_t p = 0; p < b->m_paths.size(); ++p) {
-            if (b->m_paths[p].front() == engine::Vec2(enemy->m_startX, enemy->m_startY)) {
+        for (std::size_t p = 0; p < b->paths().size(); ++p) {
+            if (b->paths()[p].front() == engine::Vec2(enemy->m_startX, enemy->m_startY)) {
                 return static_cast<int>(p);
             }
         }
         return -1;
     };
     auto pathsOfWave = [&](std::size_t count) {
-        EXPECT_TRUE(stepUntil([&] { return b->m_enemies.size() == count; }));
+        EXPECT_TRUE(stepUntil([&] { return b->enemies().size() == count; }));
         std::vector<int> paths;
-        for (const auto& enemy : b->m_enemies) {
+        for (const auto& enemy : b->enemies()) {
             paths.push_back(pathOf(enemy.get()));
         }
         b->killAllEnemies();
@@ -123,15 +123,15 @@ TEST_F(BattleFixture, FirstEnemyComesAfterTheFirstDelayThenOneEveryInterval)
         ReadFile::shareReadFile()->SplitString(c.stage, ",");
         ASSERT_TRUE(finishCountDown());
         int frames = 0;
-        while (b->m_enemies.empty() && frames < 600) {
+        while (b->enemies().empty() && frames < 600) {
             step();
             ++frames;
         }
         EXPECT_NEAR(frames, c.firstSpawnFrames, 1) << c.stage;
         stepSeconds(1.9f);
-        EXPECT_EQ(b->m_enemies.size(), 1u) << c.stage;
+        EXPECT_EQ(b->enemies().size(), 1u) << c.stage;
         stepSeconds(0.2f);
-        EXPECT_EQ(b->m_enemies.size(), 2u) << c.stage;
+        EXPECT_EQ(b->enemies().size(), 2u) << c.stage;
         b->releaseData();
         director().reset();
     }
@@ -157,8 +157,8 @@ TEST_F(BattleFixture, EnemyWalksItsPathFlipsAtTheMarkerAndCountsItsGround)
     startBattle("two_paths");
     BattleScene* b = battle();
     ASSERT_TRUE(finishCountDown());
-    ASSERT_TRUE(stepUntil([&] { return !b->m_enemies.empty(); }));
-    engine::RefPtr<Enemy> enemy = b->m_enemies[0];
+    ASSERT_TRUE(stepUntil([&] { return !b->enemies().empty(); }));
+    engine::RefPtr<Enemy> enemy = b->enemies()[0];
     EXPECT_EQ(enemy->m_walkDis, 0);
     EXPECT_EQ(enemy->getZOrder(), static_cast<int>(10000 - 315));
     EXPECT_FALSE(enemy->m_targetSprite->isFlipX());
@@ -182,7 +182,7 @@ TEST_F(BattleFixture, EnemyWalksItsPathFlipsAtTheMarkerAndCountsItsGround)
     ASSERT_TRUE(stepUntil([&] { return enemy->m_isDead; }, 60 * 5));
     EXPECT_EQ(baseDamage, 1);
     EXPECT_FALSE(enemy->isVisible());
-    ASSERT_TRUE(stepUntil([&] { return b->m_enemies.empty(); }, 100));
+    ASSERT_TRUE(stepUntil([&] { return b->enemies().empty(); }, 100));
 }
 
 namespace {
@@ -214,12 +214,12 @@ TEST_P(StageDataEndsEarlyTest, TheWavesEndThereAndTheLevelIsWonOnceTheMapIsClear
         ASSERT_TRUE(stepUntil([&] { return b->waves().spawned == c.enemies; }));
         // The rest of the announced waves never come; until the map is clear nothing ends.
         stepSeconds(3);
-        EXPECT_FALSE(b->m_levelOver);
-        EXPECT_EQ(b->m_enemies.size(), static_cast<std::size_t>(c.enemies));
+        EXPECT_FALSE(b->isLevelOver());
+        EXPECT_EQ(b->enemies().size(), static_cast<std::size_t>(c.enemies));
         b->killAllEnemies();
     }
     // With nothing sent at all the level is won as the countdown ends.
-    ASSERT_TRUE(stepUntil([&] { return b->m_levelOver; }, 60 * 8));
+    ASSERT_TRUE(stepUntil([&] { return b->isLevelOver(); }, 60 * 8));
     EXPECT_EQ(b->waves().count, b->waves().shown);
     EXPECT_EQ(std::count_if(
                   m_warnings.begin(), m_warnings.end(),

@@ -51,8 +51,8 @@ TEST_F(TowerBattleFixture, UpgradeMarkFollowsTheCashAndTheFullLevelChargesNothin
 TEST_F(TowerBattleFixture, MortarIgnoresAFocusMapObject)
 {
     startBattle("lane");
-    ASSERT_FALSE(battle()->m_mapObjects.empty());
-    GameMapObject* object = battle()->m_mapObjects[0].get();
+    ASSERT_FALSE(battle()->mapObjects().empty());
+    GameMapObject* object = battle()->mapObjects()[0].get();
     ASSERT_TRUE(battle()->setShootTarget(object));
     ASSERT_TRUE(battle()->createTowerById(1, 72, 0));
     ASSERT_TRUE(battle()->createTowerById(15, 85, 0));
@@ -60,7 +60,7 @@ TEST_F(TowerBattleFixture, MortarIgnoresAFocusMapObject)
     auto* mortar = dynamic_cast<TowerWithRotate*>(towerAt(85));
     ASSERT_NE(bottle, nullptr);
     ASSERT_NE(mortar, nullptr);
-    ASSERT_TRUE(battle()->m_enemies.empty());
+    ASSERT_TRUE(battle()->enemies().empty());
     bottle->checkAttack(0);
     mortar->checkAttack(0);
     EXPECT_EQ(bottle->m_rotateTarget.get(), object);
@@ -72,8 +72,8 @@ TEST_F(TowerBattleFixture, MortarIgnoresAFocusMapObject)
 TEST_F(TowerBattleFixture, BulletsAtTheirAimPointHitInTheFirstFrameWithTheirDamage)
 {
     startBattle("lane");
-    ASSERT_FALSE(battle()->m_mapObjects.empty());
-    engine::RefPtr<GameMapObject> object = battle()->m_mapObjects[0];
+    ASSERT_FALSE(battle()->mapObjects().empty());
+    engine::RefPtr<GameMapObject> object = battle()->mapObjects()[0];
     object->m_maxLife = object->m_life = 100000;
     const engine::Vec2 middle = object->getTargetMiddlePosition();
 

@@ -19,6 +19,6 @@ protected:
 
     Tower* towerAt(int cell)
     {
-        return dynamic_cast<Tower*>(battle()->m_mapCells.at(static_cast<std::size_t>(cell)).get());
+        return dynamic_cast<Tower*>(battle()->mapCells().at(static_cast<std::size_t>(cell)).get());
     }
 };

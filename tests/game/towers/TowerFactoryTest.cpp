@@ -11,10 +11,10 @@ TEST_F(TowerBattleFixture, CreateTowerByIdRefusesZeroAndTwenty)
 {
     startBattle("lane");
     const float cash = currentCash;
-    MapCell* free = battle()->m_mapCells[50].get();
+    MapCell* free = battle()->mapCells()[50].get();
     for (int id : {0, 20, -1}) {
         EXPECT_FALSE(battle()->createTowerById(id, 50, 0)) << id;
-        EXPECT_EQ(battle()->m_mapCells[50].get(), free);
+        EXPECT_EQ(battle()->mapCells()[50].get(), free);
         EXPECT_EQ(free->m_cellKind, MapCell::kCellKindFree);
     }
     EXPECT_FALSE(battle()->createTowerById(1, 96, 0));
@@ -119,13 +119,13 @@ TEST_F(TowerBattleFixture, StoreTraitsChangeTheirStat)
 TEST_F(TowerBattleFixture, EarlierEnemyIsShotAndABulletOfADeadTargetVanishes)
 {
     startBattle("lane_slow");
-    ASSERT_TRUE(stepUntil([this] { return battle()->m_enemies.size() == 2; }, 60 * 10));
-    ASSERT_TRUE(stepUntil([this] { return battle()->m_enemies[1]->getPositionX() >= 212.0f; }));
+    ASSERT_TRUE(stepUntil([this] { return battle()->enemies().size() == 2; }, 60 * 10));
+    ASSERT_TRUE(stepUntil([this] { return battle()->enemies()[1]->getPositionX() >= 212.0f; }));
     ASSERT_TRUE(battle()->createTowerById(1, 52, 0));
     Tower* tower = towerAt(52);
     ASSERT_TRUE(stepUntil([this] { return battle()->countBullets() > 0; }, 60 * 5));
-    engine::RefPtr<Enemy> first = battle()->m_enemies[0];
-    engine::RefPtr<Enemy> second = battle()->m_enemies[1];
+    engine::RefPtr<Enemy> first = battle()->enemies()[0];
+    engine::RefPtr<Enemy> second = battle()->enemies()[1];
     ASSERT_TRUE(tower->m_attackRange >=
                 tower->getPosition().distance(second->getMinBeatPointByPoint(tower->getPosition())));
 

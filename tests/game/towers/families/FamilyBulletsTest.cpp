@@ -92,7 +92,7 @@ TEST_F(FamilyBullets, AWeakeningBlastWeakensEveryLivingEnemyInIt)
 
 TEST_F(FamilyBullets, WithoutAFocusObjectABlastNeverHurtsMapObjects)
 {
-    GameMapObject* object = battle()->m_mapObjects.at(0).get();
+    GameMapObject* object = battle()->mapObjects().at(0).get();
     const engine::Vec2 aim = object->getTargetMiddlePosition();
     BulletMortar* shell = BulletMortar::create();
     shell->setStartEndPoint(aim + engine::Vec2(200, 0), object, aim);
@@ -135,7 +135,7 @@ TEST_F(FamilyBullets, ABoltThroughFiveEnemiesHurtsEachOnceAndFliesOn)
 
 TEST_F(FamilyBullets, ABoltEndsAtTheFocusObjectAndPassesOtherObjects)
 {
-    GameMapObject* object = battle()->m_mapObjects.at(0).get();
+    GameMapObject* object = battle()->mapObjects().at(0).get();
     const engine::Vec2 middle = object->getTargetMiddlePosition();
     for (const bool focus : {false, true}) {
         if (focus) {

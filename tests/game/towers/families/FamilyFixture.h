@@ -28,7 +28,7 @@ protected:
     static void setStoreLevel(int towerId, int level) { saveDataByKeyValue(400 + towerId, level); }
 
     /// The first point of the level's path.
-    engine::Vec2 pathStart() { return battle()->m_paths.at(0).at(0); }
+    engine::Vec2 pathStart() { return battle()->paths().at(0).at(0); }
 
     /// An enemy of `kind` standing (almost: 1 point a second) at `position`, or walking the path
     /// from its start at `speed` when `position` is not given. It joins the battle's enemy list
@@ -44,7 +44,7 @@ protected:
         b->waves().pathIndex = 0;
         enemy->runInRoad();
         b->addChild(enemy, static_cast<int>(10000.0f - position.y));
-        b->m_enemies.emplace_back(enemy);
+        b->enemies().emplace_back(enemy);
         return enemy;
     }
     Enemy* addWalkingEnemy(int speed, float life = 1000, int kind = 1)
@@ -58,7 +58,7 @@ protected:
         if (!battle()->createTowerById(id, cell, level)) {
             return nullptr;
         }
-        return dynamic_cast<T*>(battle()->m_mapCells.at(static_cast<std::size_t>(cell)).get());
+        return dynamic_cast<T*>(battle()->mapCells().at(static_cast<std::size_t>(cell)).get());
     }
 
     /// The centre of cell `cell` in the battle layer.

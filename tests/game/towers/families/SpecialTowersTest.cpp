@@ -133,7 +133,7 @@ TEST_F(SpecialTowers, TheUfoChargeGrowsWithEveryUseAndABuiltUfoResetsIt)
     EXPECT_FLOAT_EQ(TowerUfo::chargeTime, 180.0f);
     // A ready ufo ignores a map object.
     ufo->m_superReady = true;
-    ufo->attackLogic(battle()->m_mapObjects.at(0).get());
+    ufo->attackLogic(battle()->mapObjects().at(0).get());
     EXPECT_TRUE(ufo->m_superReady);
     for (int use = 0; use < 3; ++use) {
         Enemy* e = addEnemy(cellCentre(40));
@@ -225,7 +225,7 @@ TEST_F(SpecialTowers, TheBurstHitsTheWeakHarder)
 
 TEST_F(SpecialTowers, ABurstAtAnEnemyLeavesMapObjectsAloneEvenWithAFocusObject)
 {
-    GameMapObject* object = battle()->m_mapObjects.at(0).get();
+    GameMapObject* object = battle()->mapObjects().at(0).get();
     battle()->setShootTarget(object);
     Enemy* e = addEnemy(cellCentre(13), 10000);
     auto* burst = build<TowerBigBall>(18, 1, 0);
