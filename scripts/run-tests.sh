@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan/ and runs the whole test suite, then builds the tree once more with clang++ into
-# build-clang/ so that both compilers' warnings stay errors, and last builds the fuzz targets with
+# build-clang/ so that both compilers' warnings stay errors, runs clang-tidy with the committed
+# .clang-tidy over engine/ and game/ (any finding fails), and last builds the fuzz targets with
 # clang into build-fuzz/ and runs each for a short smoke (FUZZ_SECONDS, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,4 +22,5 @@ fi
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 CXX=clang++ CC=clang cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-clang -j "$jobs"
+JOBS="$jobs" scripts/run-clang-tidy.sh
 FUZZ_PARALLEL="${FUZZ_PARALLEL:-$jobs}" JOBS="$jobs" fuzz/run.sh "${FUZZ_SECONDS:-20}"

@@ -241,7 +241,7 @@ void BattleSession::battleEnded(const std::string& outcome, int lives)
     if (BattleStats::shared().endLineTotals() != expected.totals) {
         std::string totals;
         for (const auto& [name, value] : BattleStats::shared().endLineTotals()) {
-            totals += " " + name + "=" + value;
+            totals.append(" ").append(name).append("=").append(value);
         }
         finishReplay(false, "the replay ended " + replayed + " as recorded, but its totals differ:" + totals);
         return;
