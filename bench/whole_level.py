@@ -2,8 +2,9 @@
 """Whole-level headless play: how many times faster than real time the game plays a level.
 
 For the longest level (theme 7, level 9, hard) and the shortest (theme 0, level 0, easy) it has
-levelplay write the script a player's taps would make, then runs the game on it headless several
-times, in turn with a script that only opens the same battle and quits. It prints, as medians:
+the bot's plain player (towers 1 and 2) write the script its taps make, then runs the game on it
+headless several times, in turn with a script that only opens the same battle and quits. It
+prints, as medians:
 
 - whole process: battle time played / CPU time of the whole process (start, battle load, play,
   exit);
@@ -58,26 +59,27 @@ def main():
     runs = int(args[1]) if len(args) == 2 else 7
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     game = os.path.join(build, "quillmere")
-    levelplay = os.path.join(build, "tools", "levelplay", "levelplay")
+    bot = os.path.join(build, "tools", "bot", "bot")
     assets = os.path.join(build, "assets")
     work = tempfile.mkdtemp(prefix="whole_level_")
     print(f"{'level':14}{'battle s':>9}{'process s':>11}{'loop s':>9}{'process ×':>11}{'loop ×':>9}{'opening ms':>12}")
     for label, theme, level, difficulty in LEVELS:
-        design = os.path.join(source, "assets-src", "levels", f"theme_{theme}", f"level_{level}.map")
-        play = subprocess.run([levelplay, "script", "--game", game, "--work", os.path.join(work, "lp"),
-                               design, difficulty], capture_output=True, text=True)
+        where = f"{theme}/{level}/{difficulty}"
+        play = subprocess.run([bot, "script", where, "plain", "1", "--assets", assets,
+                               "--levels", os.path.join(source, "assets-src", "levels")],
+                              cwd=work, capture_output=True, text=True)
         if play.returncode != 0:
-            sys.exit(f"levelplay could not play {design} {difficulty}:\n{play.stderr[-2000:]}")
+            sys.exit(f"the bot could not play {where}:\n{play.stderr[-2000:]}")
         lines = play.stdout.splitlines()
         full = os.path.join(work, f"{label}.txt")
         state = os.path.join(work, f"{label}_state.json")
         with open(full, "w") as f:
             f.write("\n".join(lines + [f"dump state {state}"]) + "\n")
-        # The opening: every line up to the battle's first wait, then quit.
+        # The opening: every line up to the end of the count-down, then quit.
         opening_lines = []
         for line in lines:
             opening_lines.append(line)
-            if line.startswith("seconds "):
+            if line.startswith("expect state /battle/inputEnabled true"):
                 break
         opening = os.path.join(work, f"{label}_opening.txt")
         opening_state = os.path.join(work, f"{label}_opening_state.json")

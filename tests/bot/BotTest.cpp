@@ -1,4 +1,6 @@
+#include "game/world/BattleGrid.h"
 #include "tools/bot/Collection.h"
+#include "tools/bot/MenuGeometry.h"
 #include "tools/bot/Planner.h"
 #include "tools/bot/Profiles.h"
 #include "tools/bot/Targets.h"
@@ -189,4 +191,28 @@ TEST(Profiles, LoadoutFitsTheSlots)
     for (const PlanChoice& choice : Planner::variants(c.owned, c.slots)) {
         EXPECT_LE(Planner::loadoutFor(choice).size(), 5u) << choice.name();
     }
+}
+
+TEST(MenuGeometry, CellsAreWhereTheBattleGridPutsThemOnTheDesignScreen)
+{
+    // The bot taps from its own copy of the grid: it must stay the game's 800 × 480 battle grid.
+    BattleGrid grid;
+    grid.setCellSizeForDesign(800, 480);
+    EXPECT_EQ(MenuGeometry::kCellWidth, grid.cellWidth());
+    EXPECT_EQ(MenuGeometry::kCellHeight, grid.cellHeight());
+    bool noRoad[BattleGrid::kCellCount] = {};
+    for (int cell = 0; cell < BattleGrid::kCellCount; ++cell) {
+        const TapPoint centre = MenuGeometry::cellCentre(cell);
+        const engine::Vec2 expected = grid.cellCentre(cell);
+        EXPECT_EQ(centre.x, expected.x) << cell;
+        EXPECT_EQ(centre.y, expected.y) << cell;
+        EXPECT_EQ(MenuGeometry::cellAt(centre), cell);
+        EXPECT_EQ(grid.cellAtPoint(static_cast<float>(centre.x), static_cast<float>(centre.y)), cell);
+        // The point that opens a cell lies in that cell.
+        const std::optional<TapPoint> tap = MenuGeometry::cellTap(cell, noRoad);
+        if (tap) {
+            EXPECT_EQ(MenuGeometry::cellAt(*tap), cell);
+        }
+    }
+    EXPECT_EQ(MenuGeometry::cellAt(MenuGeometry::closeTap()), -1);
 }

@@ -5,8 +5,8 @@
 #include "game/data/TowerCatalogue.h"
 #include "game/services/BattleLink.h"
 #include "tools/bot/BotStage.h"
+#include "tools/bot/MenuGeometry.h"
 #include "tools/levelgen/MapGrid.h"
-#include "tools/levelplay/MenuGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,6 @@
 namespace bot {
 
 using engine::JsonValue;
-using levelplay::MenuGeometry;
-using levelplay::TapPoint;
 
 namespace {
 

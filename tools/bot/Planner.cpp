@@ -1,10 +1,10 @@
 #include "tools/bot/Planner.h"
 
 #include "game/data/TowerCatalogue.h"
+#include "tools/bot/MenuGeometry.h"
 #include "tools/bot/TowerRoles.h"
 #include "tools/levelgen/MapGrid.h"
 #include "tools/levelgen/RoadGeometry.h"
-#include "tools/levelplay/MenuGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +58,7 @@ double reachOf(int id)
     const int level = std::min(2, topLevel(id));
     // The evil tower strikes anywhere; a reach over the whole screen says so.
     const double cells = id == 19 ? 12.0 : std::max(1.0f, TowerCatalogue::rangeInCells(id, level));
-    return cells * levelplay::MenuGeometry::kCellWidth;
+    return cells * MenuGeometry::kCellWidth;
 }
 
 bool neighbours(int a, int b)
@@ -116,13 +116,13 @@ BattlePlan Planner::make(const MapDesign& map, const WaveDesign& waves, const Pl
     }
     for (int c = 0; c < kCellCount; ++c) {
         if (grid.isSite(c) && !grid.isPath(c) && !grid.isObject(c) && !placed.count(c) &&
-            levelplay::MenuGeometry::cellTap(c, pathCells)) {
+            MenuGeometry::cellTap(c, pathCells)) {
             free.insert(c);
         }
     }
     std::vector<double> covered(static_cast<std::size_t>(roads), 0.0);
     auto reachAt = [&](int cell, int id, int road) {
-        const levelplay::TapPoint centre = levelplay::MenuGeometry::cellCentre(cell);
+        const TapPoint centre = MenuGeometry::cellCentre(cell);
         return lengthInReach(lines[static_cast<std::size_t>(road)], {centre.x, centre.y}, reachOf(id));
     };
     // The free cell where a tower of `id` adds the most, with less worth in a road already well
