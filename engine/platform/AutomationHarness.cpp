@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SplitWords.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/DesktopHostBridge.h"
@@ -23,21 +24,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace engine {
 namespace {
-
-std::vector<std::string> splitWords(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::istringstream stream(line);
-    std::string word;
-    while (stream >> word) {
-        words.push_back(word);
-    }
-    return words;
-}
 
 std::string trimmed(const std::string& text)
 {

@@ -1,5 +1,7 @@
 #include "game/battle/JournalRecord.h"
 
+#include "engine/core/SplitWords.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -11,17 +13,6 @@
 namespace {
 
 constexpr char kMagic[] = "quillmere-journal";
-
-std::vector<std::string> splitWords(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::istringstream stream(line);
-    std::string word;
-    while (stream >> word) {
-        words.push_back(word);
-    }
-    return words;
-}
 
 bool parseInt64(const std::string& word, std::int64_t& value)
 {
@@ -216,7 +207,7 @@ std::string JournalRecord::formatEnd(const JournalEnd& end)
     std::string line =
         std::to_string(end.frame) + " end " + end.outcome + " lives=" + std::to_string(end.lives);
     for (const auto& [name, value] : end.totals) {
-        line += " " + name + "=" + value;
+        line.append(" ").append(name).append("=").append(value);
     }
     return line + "\n";
 }
@@ -244,7 +235,7 @@ bool JournalRecord::parse(const std::string& text, Journal& journal, std::string
         if (line.size() > kMaxLineLength) {
             return fail("the line is too long");
         }
-        const std::vector<std::string> words = splitWords(line);
+        const std::vector<std::string> words = engine::splitWords(line);
         if (words.empty()) {
             continue;
         }

@@ -26,6 +26,17 @@ const char* cashSourceName(BattleStats::CashSource source)
     return "kills";
 }
 
+// What a tower's entry and the battle's totals both count, under the same names in the dump.
+template <typename Counts> void setCounts(engine::JsonValue& out, const Counts& counts)
+{
+    out.set("damage", counts.damage);
+    out.set("kills", counts.kills);
+    out.set("shots", counts.shots);
+    out.set("supers", counts.supers);
+    out.set("spent", counts.spent);
+    out.set("returned", counts.returned);
+}
+
 std::string decimal(double value)
 {
     char buffer[32];
@@ -204,12 +215,7 @@ engine::JsonValue BattleStats::toJson(float finalCash) const
         JsonValue item = JsonValue::object();
         item.set("cell", entry.cell);
         item.set("id", entry.id);
-        item.set("damage", entry.damage);
-        item.set("kills", entry.kills);
-        item.set("shots", entry.shots);
-        item.set("supers", entry.supers);
-        item.set("spent", entry.spent);
-        item.set("returned", entry.returned);
+        setCounts(item, entry);
         item.set("standing", entry.standing);
         towers.push(std::move(item));
     }
@@ -231,12 +237,7 @@ engine::JsonValue BattleStats::toJson(float finalCash) const
     }
     const Totals sum = totals();
     JsonValue total = JsonValue::object();
-    total.set("damage", sum.damage);
-    total.set("kills", sum.kills);
-    total.set("shots", sum.shots);
-    total.set("supers", sum.supers);
-    total.set("spent", sum.spent);
-    total.set("returned", sum.returned);
+    setCounts(total, sum);
     total.set("earned", sum.earned);
     total.set("unattributedDamage", m_unattributedDamage);
     total.set("unattributedKills", m_unattributedKills);

@@ -84,6 +84,41 @@ RgbaImage badge(int w, int h, const std::string& text, Lang l, const Color& col)
     });
 }
 
+// A screen's title ribbon, then its Back and Next buttons, in language `l`: the pictures
+// `<title>_<lang>.png`, `<buttons>button_back_<lang>.png` and `<buttons>button_next_<lang>.png`.
+void addTitleAndButtons(SpriteSheet& s, AssetContext& ctx, Lang l, const std::string& title, int titleWidth,
+                        const Color& titleColor, const std::string& buttons)
+{
+    const std::string t = tag(l);
+    s.add(title + "_" + t + ".png", titleRibbon(titleWidth, 64, titleColor, ctx.word(title, l), l));
+    s.add(buttons + "button_back_" + t + ".png",
+          wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word(buttons + "button_back", l), l));
+    s.add(buttons + "button_next_" + t + ".png",
+          wordButton(150, 52, artkit::green(), ctx.word(buttons + "button_next", l), l));
+}
+
+// The page arrows (still and pressed), the page dots and the lock of a paged choice screen.
+void addPaging(SpriteSheet& s, const std::string& prefix, const std::string& arrows)
+{
+    for (bool right : {false, true}) {
+        s.add(arrows + (right ? "rt" : "lt") + "_a.png", pageArrow(right, false));
+        s.add(arrows + (right ? "rt" : "lt") + "_b.png", pageArrow(right, true));
+    }
+    s.add(prefix + "p_a.png", dot(false));
+    s.add(prefix + "p_b.png", dot(true));
+    s.add(prefix + "lock.png", lockPicture(96));
+}
+
+// A tower's card on the loadout and store screens: its portrait on a rounded cream card.
+RgbaImage towerCard(int w, int h, double radius, const RgbaImage& portrait, int x, int y)
+{
+    return draw(w, h, [&](Canvas& c) {
+        c.roundRect(3, 3, w - 6, h - 6, radius);
+        c.fillStroke(artkit::cream(), 2.5);
+        c.drawImage(portrait, x, y);
+    });
+}
+
 RgbaImage roundIcon(int s, const Color& col, const std::function<void(Canvas&, double)>& icon)
 {
     return draw(s, s, [&](Canvas& c) {
@@ -165,23 +200,12 @@ bool generateThemeChoice(AssetContext& ctx, int)
     SpriteSheet common;
     common.add("mech_theme_bg.png",
                backdrop(Color::hex("#8fd0ff"), Color::hex("#e8f6ff"), Color::hex("#7cc65a")));
-    for (bool right : {false, true}) {
-        common.add(std::string("mech_theme_") + (right ? "rt" : "lt") + "_a.png", pageArrow(right, false));
-        common.add(std::string("mech_theme_") + (right ? "rt" : "lt") + "_b.png", pageArrow(right, true));
-    }
-    common.add("mech_p_a.png", dot(false));
-    common.add("mech_p_b.png", dot(true));
-    common.add("mech_lock.png", lockPicture(96));
+    addPaging(common, "mech_", "mech_theme_");
     bool ok = true;
     for (Lang l : kLangs) {
         SpriteSheet s = l == Lang::zh ? common : SpriteSheet();
         const std::string t = tag(l);
-        s.add("mech_title_" + t + ".png",
-              titleRibbon(380, 64, Color::hex("#8e5bd6"), ctx.word("mech_title", l), l));
-        s.add("mech_button_back_" + t + ".png",
-              wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("mech_button_back", l), l));
-        s.add("mech_button_next_" + t + ".png",
-              wordButton(150, 52, artkit::green(), ctx.word("mech_button_next", l), l));
+        addTitleAndButtons(s, ctx, l, "mech_title", 380, Color::hex("#8e5bd6"), "mech_");
         for (int theme = 0; theme <= 8; ++theme) {
             const ThemePalette p = themeart::palette(ctx, theme);
             const std::string name = ctx.themes().field(std::to_string(theme), l == Lang::zh ? 1 : 2);
@@ -222,13 +246,7 @@ bool generateLevelChoice(AssetContext& ctx, int)
                   }
               }));
     }
-    for (bool right : {false, true}) {
-        s.add(std::string("lech_") + (right ? "rt" : "lt") + "_a.png", pageArrow(right, false));
-        s.add(std::string("lech_") + (right ? "rt" : "lt") + "_b.png", pageArrow(right, true));
-    }
-    s.add("lech_p_a.png", dot(false));
-    s.add("lech_p_b.png", dot(true));
-    s.add("lech_lock.png", lockPicture(96));
+    addPaging(s, "lech_", "lech_");
     const struct
     {
         const char* key;
@@ -239,12 +257,7 @@ bool generateLevelChoice(AssetContext& ctx, int)
                   {"lech_cj_perfect", "#ffb33d"}};
     for (Lang l : kLangs) {
         const std::string t = tag(l);
-        s.add("lech_title_" + t + ".png",
-              titleRibbon(380, 64, Color::hex("#ff8a3d"), ctx.word("lech_title", l), l));
-        s.add("lech_button_back_" + t + ".png",
-              wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("lech_button_back", l), l));
-        s.add("lech_button_next_" + t + ".png",
-              wordButton(150, 52, artkit::green(), ctx.word("lech_button_next", l), l));
+        addTitleAndButtons(s, ctx, l, "lech_title", 380, Color::hex("#ff8a3d"), "lech_");
         for (const char* row : {"lech_cj_jd_title", "lech_cj_zd_title", "lech_cj_kn_title"}) {
             s.add(std::string(row) + "_" + t + ".png",
                   badge(84, 30, ctx.word(row, l), l, Color::hex("#8e5bd6")));
@@ -269,12 +282,7 @@ bool generateDifficultyChoice(AssetContext& ctx, int)
     } cards[3] = {{"dfch_simple", "#5cc85a", 1}, {"dfch_normal", "#4aa3e8", 2}, {"dfch_hard", "#e8524a", 3}};
     for (Lang l : kLangs) {
         const std::string t = tag(l);
-        s.add("dfch_title_" + t + ".png",
-              titleRibbon(380, 64, Color::hex("#8e5bd6"), ctx.word("dfch_title", l), l));
-        s.add("button_back_" + t + ".png",
-              wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("button_back", l), l));
-        s.add("button_next_" + t + ".png",
-              wordButton(150, 52, artkit::green(), ctx.word("button_next", l), l));
+        addTitleAndButtons(s, ctx, l, "dfch_title", 380, Color::hex("#8e5bd6"), "");
         for (const auto& card : cards) {
             s.add(std::string(card.key) + "_" + t + ".png", draw(170, 210, [&](Canvas& c) {
                       artkit::panel(c, 0, 0, 170, 210, artkit::cream(), Color::hex(card.color));
@@ -339,12 +347,7 @@ bool generateShopScreens(AssetContext& ctx, int)
                }));
     for (int i = 0; i < 19; ++i) {
         // The card's name carries no language tag, so it shows the tower alone, without words.
-        const RgbaImage pic = towerart::portrait(ctx, i + 1, 110, 120);
-        RgbaImage card = draw(120, 132, [&](Canvas& c) {
-            c.roundRect(3, 3, 114, 126, 14);
-            c.fillStroke(artkit::cream(), 2.5);
-            c.drawImage(pic, 5, 6);
-        });
+        const RgbaImage card = towerCard(120, 132, 14, towerart::portrait(ctx, i + 1, 110, 120), 5, 6);
         choose.add("twch_tower_pic_" + std::to_string(i) + ".png", card);
         choose.add("twch_tower_pic_" + std::to_string(i) + "_dk.png", Canvas::greyed(card, 0.45));
         choose.add("twch_t" + std::to_string(i) + ".png", towerart::portrait(ctx, i + 1, 96, 96));
@@ -403,12 +406,7 @@ bool generateShopScreens(AssetContext& ctx, int)
               draw(150, 48, [](Canvas& c) { artkit::button(c, 0, 0, 150, 48, artkit::green(), true); }));
     for (int i = 0; i < 19; ++i) {
         // As on the loadout cards: no language tag in the name, so no words on the picture.
-        const RgbaImage pic = towerart::portrait(ctx, i + 1, 150, 150);
-        RgbaImage card = draw(160, 160, [&](Canvas& c) {
-            c.roundRect(3, 3, 154, 154, 16);
-            c.fillStroke(artkit::cream(), 2.5);
-            c.drawImage(pic, 5, 5);
-        });
+        const RgbaImage card = towerCard(160, 160, 16, towerart::portrait(ctx, i + 1, 150, 150), 5, 5);
         store.add("store_tower_pic_" + std::to_string(i) + "b.png", card);
         store.add("store_tower_pic_" + std::to_string(i) + "a.png", draw(160, 160, [&](Canvas& c) {
                       c.drawImage(Canvas::greyed(card, 0.4), 0, 0);
@@ -417,12 +415,7 @@ bool generateShopScreens(AssetContext& ctx, int)
     }
     for (Lang l : kLangs) {
         const std::string t = tag(l);
-        store.add("store_title_" + t + ".png",
-                  titleRibbon(400, 64, Color::hex("#ff6ab0"), ctx.word("store_title", l), l));
-        store.add("store_button_back_" + t + ".png",
-                  wordButton(150, 52, Color::hex("#ff8a3d"), ctx.word("store_button_back", l), l));
-        store.add("store_button_next_" + t + ".png",
-                  wordButton(150, 52, artkit::green(), ctx.word("store_button_next", l), l));
+        addTitleAndButtons(store, ctx, l, "store_title", 400, Color::hex("#ff6ab0"), "store_");
         store.add("store_button_c_" + t + ".png",
                   wordButton(150, 48, Color::hex("#9e9e9e"), ctx.word("store_button_c", l), l));
         // The button's word starts at its centre and has the right half of the button to itself:

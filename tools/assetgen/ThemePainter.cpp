@@ -242,37 +242,40 @@ void ground(Canvas& c, const ThemePalette& p, int variant)
     }
 }
 
+// The props a theme scatters over its map: one or two pieces each, placed from the tile's bottom
+// centre (x across, `up` above the bottom edge) at a scale.
+struct PropPiece
+{
+    void (*paint)(Canvas&, const ThemePalette&, double x, double y, double s);
+    double x, up, scale;
+};
+
+struct PropDesign
+{
+    PropPiece pieces[2];
+    int count;
+};
+
+const PropDesign kProps[] = {
+    {{{tree, 0, 10, 1.6}}, 1},
+    {{{tree, 0, 12, 1.2}}, 1},
+    {{{bush, 0, 16, 1.5}}, 1},
+    {{{rock, 0, 18, 2.0}}, 1},
+    {{{flowers, 0, 20, 1.4}}, 1},
+    {{{rock, -12, 20, 1.1}, {rock, 14, 14, 0.8}}, 2},
+    {{{bush, -12, 20, 0.9}, {flowers, 14, 14, 0.9}}, 2},
+    {{{tree, -14, 16, 0.9}, {tree, 14, 10, 1.0}}, 2},
+};
+constexpr int kPropCount = static_cast<int>(sizeof kProps / sizeof kProps[0]);
+
 void prop(Canvas& c, const ThemePalette& p, int index)
 {
     const double w = c.width(), h = c.height();
-    switch (index) {
-    case 0:
-        tree(c, p, w / 2, h - 10, 1.6);
-        break;
-    case 1:
-        tree(c, p, w / 2, h - 12, 1.2);
-        break;
-    case 2:
-        bush(c, p, w / 2, h - 16, 1.5);
-        break;
-    case 3:
-        rock(c, p, w / 2, h - 18, 2.0);
-        break;
-    case 4:
-        flowers(c, p, w / 2, h - 20, 1.4);
-        break;
-    case 5:
-        rock(c, p, w / 2 - 12, h - 20, 1.1);
-        rock(c, p, w / 2 + 14, h - 14, 0.8);
-        break;
-    case 6:
-        bush(c, p, w / 2 - 12, h - 20, 0.9);
-        flowers(c, p, w / 2 + 14, h - 14, 0.9);
-        break;
-    default:
-        tree(c, p, w / 2 - 14, h - 16, 0.9);
-        tree(c, p, w / 2 + 14, h - 10, 1.0);
-        break;
+    // Every index past the list draws its last prop.
+    const PropDesign& design = kProps[index >= 0 && index < kPropCount ? index : kPropCount - 1];
+    for (int i = 0; i < design.count; ++i) {
+        const PropPiece& piece = design.pieces[i];
+        piece.paint(c, p, w / 2 + piece.x, h - piece.up, piece.scale);
     }
 }
 

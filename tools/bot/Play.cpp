@@ -20,10 +20,12 @@ namespace {
 // Dropped diamonds fly to the counter for a moment before they count.
 constexpr int kFramesAfterTheEnd = 180;
 
-JsonValue ids(const std::vector<int>& list)
+} // namespace
+
+JsonValue idList(const std::vector<int>& ids)
 {
     JsonValue out = JsonValue::array();
-    for (int id : list) {
+    for (int id : ids) {
         out.push(id);
     }
     return out;
@@ -39,8 +41,6 @@ std::vector<int> idsOf(const JsonValue* list)
     }
     return out;
 }
-
-} // namespace
 
 const char* difficultyName(int difficulty)
 {
@@ -69,8 +69,8 @@ JsonValue PlayResult::toJson() const
                               {"lives", outcome.lives},
                               {"wave", outcome.wave},
                               {"waves", outcome.waves},
-                              {"towers", ids(outcome.towers)},
-                              {"owned", ids(owned)},
+                              {"towers", idList(outcome.towers)},
+                              {"owned", idList(owned)},
                               {"plan", plan},
                               {"error", outcome.error},
                               {"script", script},

@@ -55,6 +55,10 @@ struct PlayResult
 /// Plays a request in this process (a fresh one: see Workers).
 PlayResult playHere(const PlayRequest& request, const Levels& levels, const GameFiles& files);
 
+/// A list of tower ids as the results write it, and read back (a missing list is empty).
+engine::JsonValue idList(const std::vector<int>& ids);
+std::vector<int> idsOf(const engine::JsonValue* list);
+
 /// The names of the difficulties as the report writes them.
 const char* difficultyName(int difficulty);
 int difficultyFromName(const std::string& name);

@@ -14,26 +14,6 @@ using engine::JsonValue;
 
 namespace {
 
-JsonValue idList(const std::vector<int>& ids)
-{
-    JsonValue out = JsonValue::array();
-    for (int id : ids) {
-        out.push(id);
-    }
-    return out;
-}
-
-std::vector<int> idsOf(const JsonValue* list)
-{
-    std::vector<int> out;
-    if (list) {
-        for (const JsonValue& v : list->items()) {
-            out.push_back(static_cast<int>(v.asNumber()));
-        }
-    }
-    return out;
-}
-
 void text(cairo_t* cr, double x, double y, const std::string& s, double size = 11)
 {
     cairo_set_font_size(cr, size);
