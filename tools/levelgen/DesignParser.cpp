@@ -1,5 +1,6 @@
 #include "tools/levelgen/DesignParser.h"
 
+#include "engine/core/SplitWords.h"
 #include "tools/levelgen/StageNames.h"
 
 #include <optional>
@@ -7,18 +8,9 @@
 
 namespace levelgen {
 
-namespace {
+using engine::splitWords;
 
-std::vector<std::string> splitWords(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) {
-        words.push_back(w);
-    }
-    return words;
-}
+namespace {
 
 // Lines without their comments, numbered from 1.
 std::vector<std::pair<int, std::string>> contentLines(const std::string& text)
