@@ -119,6 +119,14 @@ RgbaImage towerCard(int w, int h, double radius, const RgbaImage& portrait, int 
     });
 }
 
+// The white loudspeaker of the sound buttons, centred on (m, m).
+void speaker(Canvas& c, double m)
+{
+    c.polygon(
+        {{m - 14, m - 6}, {m - 6, m - 6}, {m + 4, m - 14}, {m + 4, m + 14}, {m - 6, m + 6}, {m - 14, m + 6}});
+    c.fillStroke(kWhite, 1.6);
+}
+
 RgbaImage roundIcon(int s, const Color& col, const std::function<void(Canvas&, double)>& icon)
 {
     return draw(s, s, [&](Canvas& c) {
@@ -151,13 +159,7 @@ bool generateMainMenu(AssetContext& ctx, int)
     ok = ok && ctx.writeSheet(main, "mainMenu.plist");
     SpriteSheet add;
     add.add("main_sound_on.png", roundIcon(64, artkit::blue(), [](Canvas& c, double m) {
-                c.polygon({{m - 14, m - 6},
-                           {m - 6, m - 6},
-                           {m + 4, m - 14},
-                           {m + 4, m + 14},
-                           {m - 6, m + 6},
-                           {m - 14, m + 6}});
-                c.fillStroke(kWhite, 1.6);
+                speaker(c, m);
                 for (int k = 1; k <= 2; ++k) {
                     cairo_new_sub_path(c.cr());
                     cairo_arc(c.cr(), m + 4, m, 6.0 * k, -0.8, 0.8);
@@ -165,13 +167,7 @@ bool generateMainMenu(AssetContext& ctx, int)
                 }
             }));
     add.add("main_sound_off.png", roundIcon(64, Color::hex("#9e9e9e"), [](Canvas& c, double m) {
-                c.polygon({{m - 14, m - 6},
-                           {m - 6, m - 6},
-                           {m + 4, m - 14},
-                           {m + 4, m + 14},
-                           {m - 6, m + 6},
-                           {m - 14, m + 6}});
-                c.fillStroke(kWhite, 1.6);
+                speaker(c, m);
                 cairo_move_to(c.cr(), m + 8, m - 8);
                 cairo_line_to(c.cr(), m + 18, m + 8);
                 cairo_move_to(c.cr(), m + 18, m - 8);
