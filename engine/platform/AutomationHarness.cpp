@@ -415,8 +415,8 @@ bool AutomationHarness::expectCommand(const Line& line, std::string& error)
     AutomationRegistry::Invocation invocation{words, line.text, m_out, {}};
     const std::string what = words.size() > 1 ? words[1] : "";
     if (what == "state" && words.size() >= 4) {
-        // Only the section the pointer names is built: a battle script checks often, and the
-        // whole dump (every save key, every node name) would cost more than the frames between.
+        // Only the section the pointer names is built: a script that checks often (every few frames)
+        // would spend more on whole dumps (every save key, every node name) than on its frames.
         const std::string& pointer = words[2];
         const std::size_t sectionEnd = pointer.find('/', 1);
         const std::string name = pointer.empty() ? std::string() : pointer.substr(1, sectionEnd - 1);

@@ -141,8 +141,8 @@ std::string CommandLineOptions::usage(const std::string& programName)
            "  --data-dir DIR      folder of the save store (default: $XDG_DATA_HOME/quillmere)\n"
            "  --lang zh|en        language, instead of LANGUAGE / LC_ALL / LC_MESSAGES / LANG\n"
            "  --seed N            seed of the random numbers, for reproducible runs\n"
-           "  --replay FILE       play a battle journal back (headless: check it and exit 0 or 1)\n"
-           "  --stats FILE        print a battle journal's statistics and write a chart beside it\n";
+           "  --replay FILE       play a recorded journal back (headless: check it and exit 0 or 1)\n"
+           "  --stats FILE        print a journal's statistics and write a chart beside it\n";
 }
 
 } // namespace engine
