@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "test.map:2: buildable site covers cell 29 of path 0"},
         BadDesignCase{"SiteInTopRow", kPathLine + "build 10-13\n", kGoodWaves,
                       "test.map:2: buildable site covers cell 10 in the top row"},
+        BadDesignCase{"BaseInTopRow", "path right 36 41 5\n", kGoodWaves,
+                      "test.map:1: the base stands on cell 5 in the top row"},
         BadDesignCase{"ObjectInTopRow", kPathLine + "object 4 2x1 picture 5 life 100\n", kGoodWaves,
                       "test.map:2: map object covers cell 5 in the top row"},
         BadDesignCase{"SiteOffTheGrid", kPathLine + "site 70 3x2\n", kGoodWaves,

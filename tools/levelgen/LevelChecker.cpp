@@ -148,6 +148,15 @@ void LevelChecker::checkMap(const MapDesign& map, Diagnostics& d)
         }
     }
 
+    // The base is drawn centred on its cell; in the top row half of it hides under the top bar.
+    if (!map.paths.empty()) {
+        const int base = lastCell(map.paths.back());
+        if (base >= 0 && base < kGridColumns) {
+            d.error(map.paths.back().where, "the base stands on " + cellName(base) +
+                                                " in the top row, where the top bar would hide half of it");
+        }
+    }
+
     const MapGrid grid(map);
     auto pathNote = [&](int cell) {
         return cellName(cell) + " of path " + std::to_string(grid.pathAt(cell));
