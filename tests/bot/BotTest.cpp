@@ -68,6 +68,11 @@ TEST(Tuner, ScalesOnlyTheLifeColumnAndKeepsTheColumns)
     ASSERT_EQ(waves.records.size(), 3u);
     EXPECT_EQ(waves.records[2].life.value, 1998);
     EXPECT_EQ(waves.records[2].speed.text, "emVerySlow");
+    // The last wave alone: the group and its "then" line, never the waves before it.
+    const std::string tail = Tuner::scaleLives(kWaves, 2.0, true);
+    EXPECT_NE(tail.find("wave   5     1    40   emSlow"), std::string::npos) << tail;
+    EXPECT_NE(tail.find("group  10    1    370  emSlow"), std::string::npos) << tail;
+    EXPECT_NE(tail.find("then   1     101  1998 emVerySlow"), std::string::npos) << tail;
 }
 
 TEST(Tuner, WritesItsResultInPlaceOfTheOldHeaderLine)
@@ -215,4 +220,26 @@ TEST(MenuGeometry, CellsAreWhereTheBattleGridPutsThemOnTheDesignScreen)
         }
     }
     EXPECT_EQ(MenuGeometry::cellAt(MenuGeometry::closeTap()), -1);
+}
+
+TEST(Planner, TheExpertTriesEveryTypeItOwns)
+{
+    // Whatever a player paid for, some plan of the expert's builds it.
+    for (const std::vector<int>& owned :
+         {std::vector<int>{1, 2, 3, 4}, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+          std::vector<int>{1, 2, 5, 9, 12, 16, 19}}) {
+        std::set<int> tried;
+        for (const PlanChoice& choice : Planner::variants(owned, 5)) {
+            for (int id : Planner::loadoutFor(choice)) {
+                tried.insert(id);
+            }
+        }
+        EXPECT_EQ(tried, std::set<int>(owned.begin(), owned.end()));
+    }
+    // The campaign's own plan keeps the first shooter on every damage cell.
+    const PlanChoice sensible = Planner::sensible({1, 7, 3, 5});
+    EXPECT_EQ(sensible.primary, 1);
+    EXPECT_EQ(sensible.secondary, 0);
+    EXPECT_EQ(sensible.slow, 7);
+    EXPECT_EQ(sensible.aura, 5);
 }

@@ -19,6 +19,29 @@ using engine::JsonValue;
 namespace {
 
 constexpr int kMaxSlots = 7;
+// A lost level is tried this many times in all; each retry plays on another seed.
+constexpr int kAttempts = 3;
+constexpr std::uint32_t kRetrySeedStep = 100;
+
+// The diamonds a shopping trip spent between two collections, at the game's prices.
+int spent(const Collection& before, const Collection& after)
+{
+    int total = 0;
+    for (int id : after.owned) {
+        if (std::find(before.owned.begin(), before.owned.end(), id) == before.owned.end()) {
+            total += towerDiamondPriceTable(id);
+        }
+    }
+    for (std::size_t id = 0; id < after.traits.size(); ++id) {
+        for (int level = before.traits[id]; level < after.traits[id]; ++level) {
+            total += upgradeCostTable(level);
+        }
+    }
+    for (int slot = before.slots; slot < after.slots; ++slot) {
+        total += loadoutSlotPrice(slot);
+    }
+    return total;
+}
 
 Collection collectionFromSave()
 {
@@ -67,7 +90,8 @@ std::map<std::string, std::string> shop(const std::map<std::string, std::string>
         after = Collection::fresh();
         return save;
     }
-    bool traitNext = false;
+    // Types first: a new type opens new plans, and the game's rewards barely pay for them. Only
+    // a campaign that owns every type buys slots (to take more of them into a battle) and traits.
     for (int guard = 0; guard < 64; ++guard) {
         const Collection c = collectionFromSave();
         int nextType = 0;
@@ -76,48 +100,29 @@ std::map<std::string, std::string> shop(const std::map<std::string, std::string>
                 nextType = id;
             }
         }
-        const int slot = c.slots;
-        if (slot<kMaxSlots&& static_cast<int>(c.owned.size())> slot && c.diamonds >= loadoutSlotPrice(slot)) {
-            press<TowerChoose>(stage, "loadout", slot);
-            continue;
-        }
-        if (traitNext) {
+        if (nextType) {
+            if (c.diamonds < towerDiamondPriceTable(nextType)) {
+                break;
+            }
+            press<StoreScene>(stage, "store", nextType - 1);
+        } else if (c.slots < kMaxSlots && c.diamonds >= loadoutSlotPrice(c.slots)) {
+            press<TowerChoose>(stage, "loadout", c.slots);
+        } else {
             int pick = 0;
             for (int id : mostBuilt) {
                 const int level = c.traits[static_cast<std::size_t>(id)];
-                if (std::find(c.owned.begin(), c.owned.end(), id) != c.owned.end() &&
-                    level < kMaxTraitLevel) {
+                if (!pick && level < kMaxTraitLevel && c.diamonds >= upgradeCostTable(level)) {
                     pick = id;
-                    break;
                 }
             }
-            traitNext = false;
-            if (pick && c.diamonds >= upgradeCostTable(c.traits[static_cast<std::size_t>(pick)])) {
-                press<StoreScene>(stage, "store", pick - 1);
-                continue;
+            if (!pick) {
+                break;
             }
+            press<StoreScene>(stage, "store", pick - 1);
         }
-        if (nextType && c.diamonds >= towerDiamondPriceTable(nextType)) {
-            press<StoreScene>(stage, "store", nextType - 1);
-            traitNext = true;
-            continue;
+        if (collectionFromSave().diamonds == c.diamonds) {
+            break; // the screen refused the purchase: nothing more to do on this trip
         }
-        if (!nextType) {
-            // Every type is owned: the rest goes into traits.
-            traitNext = true;
-            const int before = c.diamonds;
-            for (int id : mostBuilt) {
-                if (c.traits[static_cast<std::size_t>(id)] < kMaxTraitLevel &&
-                    c.diamonds >= upgradeCostTable(c.traits[static_cast<std::size_t>(id)])) {
-                    press<StoreScene>(stage, "store", id - 1);
-                    break;
-                }
-            }
-            if (collectionFromSave().diamonds != before) {
-                continue;
-            }
-        }
-        break;
     }
     after = collectionFromSave();
     return stage.storeEntries();
@@ -167,25 +172,37 @@ std::vector<Campaign::Stop> Campaign::run(const Levels& levels, const GameFiles&
             arrival(stop);
         }
         for (int difficulty : {1, 0, 2}) {
-            PlayRequest r =
-                Profiles::requests("campaign", stop.theme, stop.level, difficulty, seed, nullptr)[0];
-            r.collection = stop.collection;
-            r.loadout = Profiles::loadoutOf(stop.collection);
-            r.choice = Planner::sensible(r.loadout);
-            r.store = save;
-            r.keepStore = true;
-            const std::string text = Workers::run(
-                1, 1, [&](std::size_t) { return playHere(r, levels, files).toJson().dump(); })[0];
-            const auto json = JsonValue::parse(text);
-            PlayResult result = json ? PlayResult::fromJson(*json) : PlayResult{};
-            if (!result.store.empty()) {
-                save = result.store;
+            // A lost level is played again, as a player would, until it is won or the player
+            // gives up on it; the replays earn what they earn (the pass reward, dropped diamonds).
+            // The first attempt is the one the campaign reports.
+            int attempts = 0;
+            PlayResult first;
+            for (bool won = false; !won && attempts < kAttempts; ++attempts) {
+                PlayRequest r = Profiles::requests("campaign", stop.theme, stop.level, difficulty,
+                                                   seed + kRetrySeedStep * attempts, nullptr)[0];
+                r.collection = stop.collection;
+                r.loadout = Profiles::loadoutOf(stop.collection);
+                r.choice = Planner::sensible(r.loadout);
+                r.store = save;
+                r.keepStore = true;
+                const std::string text = Workers::run(
+                    1, 1, [&](std::size_t) { return playHere(r, levels, files).toJson().dump(); })[0];
+                const auto json = JsonValue::parse(text);
+                PlayResult result = json ? PlayResult::fromJson(*json) : PlayResult{};
+                if (!result.store.empty()) {
+                    save = result.store;
+                }
+                for (int id : result.outcome.towers) {
+                    ++builtCount[id];
+                }
+                result.store.clear();
+                won = result.outcome.finished && result.outcome.won;
+                if (attempts == 0) {
+                    first = result;
+                }
             }
-            for (int id : result.outcome.towers) {
-                ++builtCount[id];
-            }
-            result.store.clear();
-            stop.plays.push_back(result);
+            stop.plays.push_back(first);
+            stop.attempts.push_back(attempts);
         }
         if (progress) {
             progress(stop);
@@ -207,15 +224,28 @@ CollectionTable Campaign::table(const std::vector<Stop>& stops)
 JsonValue Campaign::toJson(const std::vector<Stop>& stops)
 {
     JsonValue list = JsonValue::array();
-    for (const Stop& s : stops) {
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const Stop& s = stops[i];
         JsonValue lives = JsonValue::array();
         for (const PlayResult& p : s.plays) {
             lives.push(p.outcome.lives);
         }
-        list.push(JsonValue::object({{"theme", s.theme},
-                                     {"level", s.level},
-                                     {"collection", s.collection.toJson()},
-                                     {"lives", lives}}));
+        JsonValue attempts = JsonValue::array();
+        for (int a : s.attempts) {
+            attempts.push(a);
+        }
+        JsonValue entry = JsonValue::object({{"theme", s.theme},
+                                             {"level", s.level},
+                                             {"collection", s.collection.toJson()},
+                                             {"lives", lives},
+                                             {"attempts", attempts}});
+        // What this level's plays brought in: the next arrival's diamonds and what was spent
+        // on the way there (the last level's is unknown: nothing follows it).
+        if (i + 1 < stops.size()) {
+            const Collection& next = stops[i + 1].collection;
+            entry.set("earned", next.diamonds + spent(s.collection, next) - s.collection.diamonds);
+        }
+        list.push(entry);
     }
     return JsonValue::object({{"levels", list}});
 }

@@ -13,13 +13,14 @@ namespace bot {
 class Levels;
 
 /// A player who comes through the whole game from a fresh save: every level in unlock order,
-/// each on normal, then easy, then hard, with the campaign profile. The diamonds are what the
-/// game itself awards on the way (level rewards, dropped diamonds); between levels they are
-/// spent through the game's own store and loadout code:
+/// each on normal, then easy, then hard, with the campaign profile, playing a lost one again
+/// (up to three tries). The diamonds are what the game itself awards on the way (level
+/// rewards, dropped diamonds); between levels they are spent through the game's own store and
+/// loadout code:
 ///
 ///  - the next tower type (the lowest id not owned) as soon as it can be paid for;
-///  - after each new type, one trait level for the type the campaign built most so far;
-///  - a sixth and a seventh loadout slot once more types are owned than slots hold.
+///  - once every type is owned, the sixth and the seventh loadout slot, then trait levels for
+///    the types the campaign built most.
 class Campaign
 {
 public:
@@ -28,7 +29,8 @@ public:
         int theme = 0;
         int level = 0;
         Collection collection;         // what is owned on arrival
-        std::vector<PlayResult> plays; // normal, easy, hard
+        std::vector<PlayResult> plays; // normal, easy, hard: the first attempt of each
+        std::vector<int> attempts;     // plays of each until won (or given up)
     };
 
     /// Called on arrival at a level, after shopping and before its plays (the tuner's hook).

@@ -18,8 +18,6 @@ using namespace levelgen;
 namespace {
 
 constexpr int kMaxDamageTowers = 12;
-// The expert tries this many of its most valued damage types as the main one.
-constexpr std::size_t kExpertMainTypes = 3;
 const int kStartCash[kDifficultyCount] = {800, 600, 300};
 
 // The roads a wave record's path selector sends enemies along.
@@ -270,18 +268,11 @@ BattlePlan Planner::make(const MapDesign& map, const WaveDesign& waves, const Pl
 PlanChoice Planner::sensible(const std::vector<int>& loadout)
 {
     PlanChoice c;
-    // The first shooter, upgraded and with its traits, stays the backbone of the line; the most
-    // valued of the other damage types takes every other cell beside it.
-    std::vector<int> damage = TowerRoles::withRole(loadout, TowerRole::damage);
-    const auto first = std::find(damage.begin(), damage.end(), 1);
-    if (first != damage.end()) {
-        damage.erase(first);
-        damage.insert(damage.begin(), 1);
-    }
-    c.primary = damage.empty() ? 1 : damage.front();
-    if (damage.size() > 1) {
-        c.secondary = damage[1];
-    }
+    // The first shooter, upgraded and with its traits, is the line every damage cell gets; the
+    // strongest slowing, weakening and aura types owned stand beside it.
+    const std::vector<int> damage = TowerRoles::withRole(loadout, TowerRole::damage);
+    c.primary =
+        damage.empty() || std::find(damage.begin(), damage.end(), 1) != damage.end() ? 1 : damage.front();
     const std::vector<int> slow = TowerRoles::withRole(loadout, TowerRole::slow);
     c.slow = slow.empty() ? 0 : slow.front();
     const std::vector<int> weaken = TowerRoles::withRole(loadout, TowerRole::weaken);
@@ -319,36 +310,43 @@ std::vector<PlanChoice> Planner::variants(const std::vector<int>& owned, int slo
     const PlanChoice base = sensible(owned);
     add(base);
     const std::vector<int> damage = TowerRoles::withRole(owned, TowerRole::damage);
-    // The strongest damage types as the main one, with the same support.
-    for (std::size_t i = 0; i < damage.size() && i < kExpertMainTypes; ++i) {
-        const int id = damage[i];
+    // Every damage type owned as the main one, with the same support, so that each type the
+    // player paid for is tried where it may be the best.
+    for (int id : damage) {
         PlanChoice c = base;
         c.primary = id;
         c.secondary = id == base.primary ? base.secondary : 0;
         add(c);
     }
+    // The first shooter beside each other damage type, on every other cell.
+    for (int id : damage) {
+        if (id != base.primary) {
+            PlanChoice c = base;
+            c.secondary = id;
+            add(c);
+        }
+    }
     PlanChoice denser = base;
     denser.density = 1.3;
     add(denser);
-    PlanChoice single = base;
-    single.secondary = 0;
-    add(single);
-    int extra = 0;
     for (int id : owned) {
-        if (TowerRoles::of(id) == TowerRole::slow && id != base.slow) {
+        const TowerRole role = TowerRoles::of(id);
+        if (role == TowerRole::slow && id != base.slow) {
             PlanChoice c = base;
             c.slow = id;
             add(c);
         }
-        if (TowerRoles::of(id) == TowerRole::bank || TowerRoles::of(id) == TowerRole::sendBack ||
-            TowerRoles::of(id) == TowerRole::special) {
-            extra = id; // the newest special type
+        if (role == TowerRole::weaken && id != base.weaken) {
+            PlanChoice c = base;
+            c.weaken = id;
+            add(c);
         }
-    }
-    if (extra) {
-        PlanChoice c = base;
-        c.extra = extra;
-        add(c);
+        // Each special type (savings bank, send-back, dice, ufo, evil) beside the sensible plan.
+        if (role == TowerRole::bank || role == TowerRole::sendBack || role == TowerRole::special) {
+            PlanChoice c = base;
+            c.extra = id;
+            add(c);
+        }
     }
     return out;
 }

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace bot {
@@ -13,7 +17,8 @@ namespace bot {
 namespace {
 
 constexpr int kSteps = 7;
-constexpr double kLowest = 0.2, kHighest = 5.0;
+constexpr double kLowest = 0.2, kHighest = 16.0;
+constexpr double kTailLowest = 0.25, kTailHighest = 16.0;
 
 std::string readAll(const std::string& path)
 {
@@ -33,24 +38,44 @@ int median(std::vector<int> v)
 
 int Tuner::targetLives(int level, int difficulty)
 {
-    static const int kEasy[10] = {9, 9, 9, 9, 9, 8, 8, 8, 8, 8};
+    // Two lives between the difficulties, so that a seed's luck does not swap their order.
+    static const int kEasy[10] = {10, 9, 9, 9, 9, 9, 8, 8, 8, 8};
     static const int kNormal[10] = {8, 7, 7, 6, 6, 5, 5, 4, 4, 3};
-    static const int kHard[10] = {6, 6, 5, 5, 4, 4, 3, 3, 3, 2};
+    static const int kHard[10] = {6, 5, 5, 4, 4, 3, 3, 2, 2, 1};
     const int l = std::clamp(level, 0, 9);
     return difficulty == 0 ? kEasy[l] : difficulty == 1 ? kNormal[l] : kHard[l];
 }
 
-std::string Tuner::scaleLives(const std::string& text, double factor)
+std::string Tuner::scaleLives(const std::string& text, double factor, bool lastWaveOnly)
 {
-    std::istringstream in(text);
+    auto keywordOf = [](const std::string& line) {
+        const std::size_t at = line.find_first_not_of(" \t");
+        return at == std::string::npos ? std::string() : line.substr(at, line.find_first_of(" \t", at) - at);
+    };
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+    }
+    // The last wave starts at the last line that opens one.
+    std::size_t first = 0;
+    if (lastWaveOnly) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string k = keywordOf(lines[i]);
+            if (k == "wave" || k == "group") {
+                first = i;
+            }
+        }
+    }
     std::ostringstream out;
-    std::string line;
-    while (std::getline(in, line)) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string& line = lines[i];
         // Records are "keyword count kind life ..."; the life is the fourth word.
-        std::size_t at = line.find_first_not_of(" \t");
-        const std::string keyword =
-            at == std::string::npos ? "" : line.substr(at, line.find_first_of(" \t", at) - at);
-        if (keyword == "wave" || keyword == "group" || keyword == "then") {
+        const std::size_t at = line.find_first_not_of(" \t");
+        const std::string keyword = keywordOf(line);
+        if (i >= first && (keyword == "wave" || keyword == "group" || keyword == "then")) {
             std::size_t start = at;
             for (int word = 0; word < 3 && start != std::string::npos; ++word) {
                 start = line.find_first_not_of(" \t", line.find_first_of(" \t", start));
@@ -87,6 +112,9 @@ std::string Tuner::withResult(const std::string& text, const Result& r)
         note << " " << v;
     }
     note << "; target " << r.target << ")";
+    if (!r.plainLives.empty()) {
+        note << "; towers 1 and 2 alone keep " << r.plainMedian;
+    }
     std::istringstream in(text);
     std::ostringstream out;
     std::string line;
@@ -114,7 +142,7 @@ std::string Tuner::withResult(const std::string& text, const Result& r)
 
 Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const CollectionTable& table,
                           int theme, int level, int difficulty, int seeds, const std::string& workDir,
-                          bool write)
+                          bool write, const Bounds& bounds)
 {
     Result r;
     r.theme = theme, r.level = level, r.difficulty = difficulty;
@@ -125,11 +153,18 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
     }
     r.path = design->waves[difficulty].file;
     const std::string original = readAll(r.path);
-    auto evaluate = [&](double factor) {
+    auto textFor = [&](double factor, double tail) {
+        const std::string whole = factor == 1 ? original : scaleLives(original, factor);
+        return tail == 1 ? whole : scaleLives(whole, tail, true);
+    };
+    struct Trial
+    {
+        std::vector<int> campaign, plain;
+    };
+    auto playAt = [&](const std::string& profile, const std::string& text) {
         std::vector<int> lives;
-        const std::string text = scaleLives(original, factor);
         for (int s = 1; s <= seeds; ++s) {
-            PlayRequest q = Profiles::requests("campaign", theme, level, difficulty,
+            PlayRequest q = Profiles::requests(profile, theme, level, difficulty,
                                                static_cast<std::uint32_t>(s), &table)[0];
             q.wavesText = text;
             q.overlayDir = workDir;
@@ -139,38 +174,128 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
             const PlayResult p = json ? PlayResult::fromJson(*json) : PlayResult{};
             lives.push_back(p.outcome.finished && p.outcome.won ? p.outcome.lives : 0);
         }
-        ++r.trials;
         return lives;
     };
-    // Lives fall as the factor grows; search the factor in log steps, keeping the best seen.
-    double lo = kLowest, hi = kHighest, factor = 1;
-    double bestFactor = 1;
-    std::vector<int> bestLives;
+    std::map<std::pair<double, double>, Trial> tried;
+    auto evaluate = [&](double factor, double tail) {
+        const auto known = tried.find({factor, tail});
+        if (known != tried.end()) {
+            return known->second;
+        }
+        const std::string text = textFor(factor, tail);
+        Trial t{playAt("campaign", text), bounds.playPlain ? playAt("plain", text) : std::vector<int>{}};
+        ++r.trials;
+        tried[{factor, tail}] = t;
+        if (std::getenv("BOT_TUNE_TRACE")) {
+            std::fprintf(stderr, "%d/%d/%d: life x%.3f, last wave x%.3f: campaign %d, plain %d\n", theme,
+                         level, difficulty, factor, tail, median(t.campaign), median(t.plain));
+        }
+        return t;
+    };
+    // How far a trial is from what the file should give: the campaign's distance from its
+    // target (a loss misses by more than any win: a level that cannot be held is the worst
+    // result), and the lives by which either player breaks a bound.
+    auto missOf = [&](const Trial& t) {
+        const int m = median(t.campaign);
+        int miss = m > 0 ? std::abs(m - r.target) : 100;
+        miss += std::max(0, m - bounds.campaignAtMost);
+        if (bounds.playPlain) {
+            const int p = median(t.plain);
+            miss += std::max(0, p - bounds.plainAtMost) + std::max(0, bounds.plainAtLeast - p);
+        }
+        return miss;
+    };
+    // Whether a trial calls for a harder file: the campaign keeps more than its target, or is at
+    // most one short of it while a player keeps more than its bound allows.
+    auto harder = [&](const Trial& t) {
+        const int m = median(t.campaign);
+        const bool overBound =
+            m > bounds.campaignAtMost || (bounds.playPlain && median(t.plain) > bounds.plainAtMost &&
+                                          median(t.plain) > bounds.plainAtLeast);
+        return m > r.target || (m > 0 && m >= r.target - 1 && overBound);
+    };
+    // Each knob is searched in log steps, halving its range; the best trial seen is kept, and of
+    // two equal misses the smaller change.
+    double bestFactor = 1, bestTail = 1;
+    Trial best;
     int bestMiss = 1000;
-    for (int step = 0; step <= kSteps; ++step) {
-        const std::vector<int> lives = evaluate(factor);
-        const int m = median(lives);
-        // A loss misses by more than any win: a level that cannot be held is the worst result.
-        const int miss = m > 0 ? std::abs(m - r.target) : 100;
+    auto consider = [&](double factor, double tail) {
+        const Trial t = evaluate(factor, tail);
+        const int miss = missOf(t);
+        const double change = std::abs(std::log(factor)) + std::abs(std::log(tail));
         if (miss < bestMiss ||
-            (miss == bestMiss && std::abs(std::log(factor)) < std::abs(std::log(bestFactor)))) {
-            bestMiss = miss, bestFactor = factor, bestLives = lives;
+            (miss == bestMiss && change < std::abs(std::log(bestFactor)) + std::abs(std::log(bestTail)))) {
+            bestMiss = miss, bestFactor = factor, bestTail = tail, best = t;
         }
-        if (miss == 0 || (step == 0 && miss <= 1 && m > 0)) {
-            break;
+        return t;
+    };
+    // From a point already played, towards the side its result calls for.
+    auto search = [&](double from, const Trial& there, double lo, double hi, int steps,
+                      const std::function<std::pair<double, double>(double)>& at) {
+        (harder(there) ? lo : hi) = from;
+        for (int step = 0; step < steps && bestMiss > 0; ++step) {
+            const double x = std::sqrt(lo * hi);
+            const auto [factor, tail] = at(x);
+            (harder(consider(factor, tail)) ? lo : hi) = x;
         }
-        (m > r.target ? lo : hi) = factor;
-        factor = std::sqrt(lo * hi);
+    };
+    // As written first; then the last wave, which lets a few enemies through without starving
+    // the player's cash in the waves before it (a whole level made harder snowballs: fewer kills,
+    // fewer towers, and it falls at once); then every record, and the last wave again on top.
+    const Trial asWritten = consider(1, 1);
+    if (bestMiss > 0 && bounds.search) {
+        search(1, asWritten, kTailLowest, kTailHighest, kSteps, [](double x) { return std::pair{1.0, x}; });
+    }
+    if (bestMiss > 1 && bounds.search) {
+        const double tail = bestTail;
+        search(1, evaluate(1, tail), kLowest, kHighest, kSteps, [tail](double x) {
+            return std::pair{x, tail};
+        });
+        if (bestMiss > 0) {
+            const double factor = bestFactor;
+            search(bestTail, evaluate(factor, bestTail), bestTail / 3, bestTail * 3, kSteps - 2,
+                   [factor](double x) {
+                       return std::pair{factor, x};
+                   });
+        }
     }
     r.factor = bestFactor;
-    r.lives = bestLives;
-    r.median = median(bestLives);
+    r.tail = bestTail;
+    r.lives = best.campaign;
+    r.median = median(best.campaign);
+    r.plainLives = best.plain;
+    r.plainMedian = median(best.plain);
     if (write) {
-        const std::string tuned =
-            withResult(bestFactor == 1 ? original : scaleLives(original, bestFactor), r);
+        const std::string tuned = withResult(textFor(bestFactor, bestTail), r);
         std::ofstream(r.path) << tuned;
     }
     return r;
+}
+
+std::vector<Tuner::Result> Tuner::tuneLevel(const Levels& levels, const GameFiles& files,
+                                            const CollectionTable& table, int theme, int level,
+                                            const std::vector<int>& difficulties, int seeds,
+                                            const std::string& workDir, bool write)
+{
+    std::vector<Result> out;
+    Bounds bounds;
+    bounds.playPlain = true;
+    for (int d = 0; d < 3; ++d) {
+        const bool wanted = std::find(difficulties.begin(), difficulties.end(), d) != difficulties.end();
+        // The first levels teach: towers 1 and 2 alone keep at least half the lives on easy and
+        // normal there.
+        bounds.plainAtLeast = theme == 0 && level <= 2 && d <= 1 ? 5 : 0;
+        // A file not to be tuned is only played as it is, to bound the next one.
+        Bounds these = bounds;
+        these.search = wanted;
+        const Result r = tune(levels, files, table, theme, level, d, seeds, workDir, write && wanted, these);
+        if (wanted) {
+            out.push_back(r);
+        }
+        bounds.campaignAtMost = r.median;
+        bounds.plainAtMost = r.plainMedian;
+    }
+    return out;
 }
 
 } // namespace bot

@@ -558,23 +558,34 @@ int main(int argc, char** argv)
             }
         }
         const std::string work = o.out.empty() ? std::string("bot-tune") : o.out;
+        // One job per level: its files are tuned easiest first, each bounded by the one before.
+        std::map<std::pair<int, int>, std::vector<int>> byLevel;
+        for (const auto& [t, l, d] : files) {
+            byLevel[{t, l}].push_back(d);
+        }
+        std::vector<std::pair<std::pair<int, int>, std::vector<int>>> jobs(byLevel.begin(), byLevel.end());
         Workers::run(
-            files.size(), o.jobs,
+            jobs.size(), o.jobs,
             [&](std::size_t i) {
-                const auto& [t, l, d] = files[i];
-                const Tuner::Result r = Tuner::tune(
-                    levels, o.files, table, t, l, d, o.seeds,
-                    work + "/" + std::to_string(t) + "_" + std::to_string(l) + "_" + std::to_string(d), true);
+                const auto& [key, difficulties] = jobs[i];
+                const auto [t, l] = key;
+                const std::vector<Tuner::Result> results =
+                    Tuner::tuneLevel(levels, o.files, table, t, l, difficulties, o.seeds,
+                                     work + "/" + std::to_string(t) + "_" + std::to_string(l), true);
                 std::ostringstream line;
-                line << t << "/" << l << "/" << difficultyName(d) << ": life x" << r.factor << ", lives";
-                for (int v : r.lives) {
-                    line << " " << v;
+                for (const Tuner::Result& r : results) {
+                    line << t << "/" << l << "/" << difficultyName(r.difficulty) << ": life x" << r.factor
+                         << ", last wave x" << r.tail << ", lives";
+                    for (int v : r.lives) {
+                        line << " " << v;
+                    }
+                    line << " (target " << r.target << ", " << r.trials << " trials), plain " << r.plainMedian
+                         << "\n";
                 }
-                line << " (target " << r.target << ", " << r.trials << " trials)";
                 return line.str();
             },
-            [](std::size_t, const std::string& line) {
-                std::printf("%s\n", line.c_str()), std::fflush(stdout);
+            [](std::size_t, const std::string& lines) {
+                std::printf("%s", lines.c_str()), std::fflush(stdout);
             });
         return 0;
     }
@@ -600,7 +611,7 @@ int main(int argc, char** argv)
                         Tuner::tune(levels, files, here, s.theme, s.level, static_cast<int>(d), o.seeds,
                                     work + "/" + std::to_string(s.theme) + "_" + std::to_string(s.level) +
                                         "_" + std::to_string(d),
-                                    true);
+                                    true, Tuner::Bounds{});
                     // The campaign's own plays read the tuned stage file from the overlay.
                     std::ifstream in(r.path);
                     std::stringstream text;
@@ -611,8 +622,9 @@ int main(int argc, char** argv)
                     std::ofstream(std::filesystem::path(overlay) /
                                   levelgen::StageFile::fileName(s.theme, static_cast<int>(d), s.level))
                         << levelgen::StageFile::encode(waves);
-                    std::printf("%d/%d/%s: life x%.3f, lives %d (target %d, %d trials)\n", s.theme, s.level,
-                                difficultyName(static_cast<int>(d)), r.factor, r.median, r.target, r.trials);
+                    std::printf("%d/%d/%s: life x%.3f, last wave x%.3f, lives %d (target %d, %d trials)\n",
+                                s.theme, s.level, difficultyName(static_cast<int>(d)), r.factor, r.tail,
+                                r.median, r.target, r.trials);
                     std::fflush(stdout);
                     return std::string("done");
                 });
