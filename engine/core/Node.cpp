@@ -263,8 +263,13 @@ const AffineTransform& Node::getNodeToParentTransform() const
     return m_nodeToParent;
 }
 
+std::uint64_t Node::s_countedMoves = 0;
+
 void Node::transformChanged()
 {
+    if (m_countsMoves) {
+        ++s_countedMoves;
+    }
     m_transformDirty = true;
     invalidateWorld();
 }
@@ -274,6 +279,9 @@ void Node::invalidateWorld()
     // A node whose world cache is stale has only stale ones below it, so the walk stops there.
     if (m_worldDirty) {
         return;
+    }
+    if (m_countsMoves) {
+        ++s_countedMoves;
     }
     m_worldDirty = true;
     m_inverseValid = false;

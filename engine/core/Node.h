@@ -131,6 +131,12 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     /// The content rectangle in the parent's space (axis-aligned bounds when rotated).
     Rect getBoundingBox() const;
+    /// A node that counts its moves adds one to a shared count whenever its transform or size
+    /// changes, or an ancestor's move takes it along (once its world transform was asked for),
+    /// or it changes parent: a cache of where such nodes stand knows it is stale when the count
+    /// has moved on.
+    void setCountsMoves(bool counts) { m_countsMoves = counts; }
+    static std::uint64_t countedMoves() { return s_countedMoves; }
 
     // Lifecycle -------------------------------------------------------------------------------
 
@@ -234,6 +240,8 @@ private:
 
     bool m_running = false;
     bool m_transitionFinished = false;
+    bool m_countsMoves = false;
+    static std::uint64_t s_countedMoves;
     // How many timers and actions the scheduler holds for this node, so that clean-up of a node
     // without any costs nothing.
     std::uint32_t m_timerCount = 0;

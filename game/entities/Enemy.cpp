@@ -56,6 +56,9 @@ bool Enemy::init()
     }
     m_targetKind = kTargetKindEnemy;
     m_targetSprite = nullptr;
+    // Bullets find the enemies near them through a grid of where enemies stand: every move
+    // tells it.
+    setCountsMoves(true);
     m_speedAction = nullptr;
     m_isSlowed = m_isIceSlowed = m_isDizzy = m_isWeak = false;
     m_slowEffect = m_fireEffect = m_iceEffect = m_dizzyEffect = m_transEffect = m_weakEffect = nullptr;
@@ -91,6 +94,7 @@ void Enemy::createEnemy(int kind, int life, int speed, int cash)
     m_isBoss = kind > 99;
 
     m_targetSprite = engine::Sprite::create(moveFrameName(kind, 0));
+    m_targetSprite->setCountsMoves(true);
     m_targetSprite->setAnchorPoint(engine::Vec2(0.5f, 0.1f));
     addChild(m_targetSprite, 0);
     engine::Animation* walk = engine::Animation::create();

@@ -11,6 +11,7 @@
 #include "game/entities/GameMapObject.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
+#include "game/projectiles/EnemyHitGrid.h"
 #include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
@@ -87,17 +88,29 @@ void BulletArrow::update(float /*dtSec*/)
     }
     BattleWorld& world = BattleWorld::current();
     const engine::Rect own = BulletGeometry::centredPictureRect(m_bulletSprite);
-    const ListSnapshot<Enemy> enemies(world.enemies());
-    for (const engine::RefPtr<Enemy>& enemy : enemies) {
-        if (!enemy || enemy->m_isDead || !enemy->isRunning() ||
-            !BulletHits::targetRectIn(this, enemy.get()).intersectsRect(own)) {
-            continue;
-        }
-        enemy->showHurtEffect(m_towerId, m_towerLevel);
-        enemy->hurt(m_power);
-        if (!m_isSuper) {
+    if (!m_isSuper) {
+        // A plain arrow stops at the first enemy it meets.
+        const engine::RefPtr<Enemy> enemy =
+            EnemyHitGrid::shared().firstHit(world.enemies(), this, own, [this, &own](const Enemy* candidate) {
+                return candidate && !candidate->m_isDead && candidate->isRunning() &&
+                       BulletHits::targetRectIn(this, candidate).intersectsRect(own);
+            });
+        if (enemy) {
+            enemy->showHurtEffect(m_towerId, m_towerLevel);
+            enemy->hurt(m_power);
             endFlight();
             return;
+        }
+    } else {
+        // A super arrow flies on through every enemy it meets; a hit may take one off the list.
+        const ListSnapshot<Enemy> enemies(world.enemies());
+        for (const engine::RefPtr<Enemy>& enemy : enemies) {
+            if (!enemy || enemy->m_isDead || !enemy->isRunning() ||
+                !BulletHits::targetRectIn(this, enemy.get()).intersectsRect(own)) {
+                continue;
+            }
+            enemy->showHurtEffect(m_towerId, m_towerLevel);
+            enemy->hurt(m_power);
         }
     }
     const ListSnapshot<GameMapObject> objects(world.mapObjects());

@@ -11,6 +11,7 @@
 #include "game/entities/GameMapObject.h"
 #include "game/entities/ToBeatObject.h"
 #include "game/projectiles/BulletGeometry.h"
+#include "game/projectiles/EnemyHitGrid.h"
 #include "game/services/M3AudioManager.h"
 #include "game/world/BattleWorld.h"
 
@@ -88,17 +89,16 @@ void BulletLz::straightHitTest()
     }
     BattleWorld& world = BattleWorld::current();
     const engine::Rect own = BulletGeometry::centredPictureRect(m_bulletSprite);
-    for (const engine::RefPtr<Enemy>& entry : world.enemies()) {
-        engine::RefPtr<Enemy> enemy = entry;
-        if (!enemy || !enemy->isRunning() || enemy->m_isDead ||
-            BulletHits::contains(m_hitList, enemy.get()) ||
-            !BulletHits::targetRectIn(this, enemy.get()).intersectsRect(own)) {
-            continue;
-        }
+    // The first enemy met, held only while it is hit.
+    if (const engine::RefPtr<Enemy> enemy =
+            EnemyHitGrid::shared().firstHit(world.enemies(), this, own, [this, &own](const Enemy* candidate) {
+                return candidate && candidate->isRunning() && !candidate->m_isDead &&
+                       !BulletHits::contains(m_hitList, candidate) &&
+                       BulletHits::targetRectIn(this, candidate).intersectsRect(own);
+            })) {
         m_hitList.emplace_back(enemy.get());
         enemy->showHurtEffect(m_towerId, m_towerLevel);
         enemy->hurt(m_power);
-        break;
     }
     const engine::Vec2 point = m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2();
     const engine::RefPtr<GameMapObject> object = BulletHits::hitMapObjectAt(this, point, m_hitList, m_power);

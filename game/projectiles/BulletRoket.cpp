@@ -8,6 +8,7 @@
 #include "game/entities/GameMapObject.h"
 #include "game/entities/ToBeatObject.h"
 #include "game/projectiles/BulletGeometry.h"
+#include "game/projectiles/EnemyHitGrid.h"
 #include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
@@ -87,18 +88,17 @@ void BulletRoket::update(float /*dtSec*/)
     }
     BattleWorld& world = BattleWorld::current();
     const engine::Rect own = BulletGeometry::pictureRect(m_bulletSprite);
-    for (const engine::RefPtr<Enemy>& entry : world.enemies()) {
-        engine::RefPtr<Enemy> enemy = entry;
-        if (!enemy || !enemy->isRunning() || BulletHits::contains(m_hitList, enemy.get()) ||
-            !BulletHits::targetRectIn(this, enemy.get()).intersectsRect(own)) {
-            continue;
-        }
+    // The first enemy met, held only while it is hit.
+    if (const engine::RefPtr<Enemy> enemy =
+            EnemyHitGrid::shared().firstHit(world.enemies(), this, own, [this, &own](const Enemy* candidate) {
+                return candidate && candidate->isRunning() && !BulletHits::contains(m_hitList, candidate) &&
+                       BulletHits::targetRectIn(this, candidate).intersectsRect(own);
+            })) {
         enemy->showHurtEffect(m_towerId, m_towerLevel);
         enemy->hurt(m_power);
         m_hitList.emplace_back(enemy.get());
         BulletHits::createBlast("tower_roket_blast_effect_", kBlastFrames, kBlastFrameSec, getPosition(),
                                 getZOrder(), [self](engine::Node* blast) { self->removeBulletBlast(blast); });
-        break;
     }
     const engine::Vec2 point = m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2();
     const engine::RefPtr<GameMapObject> object =

@@ -1,0 +1,173 @@
+#include "game/projectiles/EnemyHitGrid.h"
+
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// About four enemies to a cell on a full road, never more than 16 cells a side.
+constexpr int kMaxCellsPerSide = 16;
+// Room for the rounding of the bullet's inverse transform: a point, plus a share of the size of
+// the coordinates.
+constexpr float kSlack = 1.0f;
+constexpr float kRelativeSlack = 1e-4f;
+
+bool isFinite(float value)
+{
+    return std::isfinite(value);
+}
+
+} // namespace
+
+EnemyHitGrid& EnemyHitGrid::shared()
+{
+    static EnemyHitGrid grid;
+    return grid;
+}
+
+int EnemyHitGrid::columnOf(float x) const
+{
+    const float f = (x - m_minX) * m_perColumn;
+    if (!(f >= 0)) {
+        return 0;
+    }
+    return f >= static_cast<float>(m_columns) ? m_columns - 1 : static_cast<int>(f);
+}
+
+int EnemyHitGrid::rowOf(float y) const
+{
+    const float f = (y - m_minY) * m_perRow;
+    if (!(f >= 0)) {
+        return 0;
+    }
+    return f >= static_cast<float>(m_rows) ? m_rows - 1 : static_cast<int>(f);
+}
+
+void EnemyHitGrid::refresh(const std::vector<engine::RefPtr<Enemy>>& enemies)
+{
+    const std::size_t count = enemies.size();
+    if (m_moves == engine::Node::countedMoves() && m_members.size() == count &&
+        std::equal(m_members.begin(), m_members.end(), enemies.begin(),
+                   [](const Enemy* kept, const engine::RefPtr<Enemy>& now) { return kept == now.get(); })) {
+        return;
+    }
+    ++m_builds;
+    m_members.resize(count);
+    m_always.clear();
+    m_cellOf.assign(count, -1);
+    m_maxHalfWidth = m_maxHalfHeight = 0;
+    m_magnitude = 0;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    m_middles.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Enemy* enemy = enemies[i].get();
+        m_members[i] = enemy;
+        if (!enemy) {
+            continue; // the exact test turns a missing enemy away
+        }
+        const engine::Vec2 middle = enemy->getTargetMiddlePosition();
+        const engine::Size size = enemy->getTargetSize();
+        m_middles[i] = middle;
+        if (!isFinite(middle.x) || !isFinite(middle.y) || !isFinite(size.width) || !isFinite(size.height)) {
+            m_always.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        m_maxHalfWidth = std::max(m_maxHalfWidth, std::fabs(size.width) / 2);
+        m_maxHalfHeight = std::max(m_maxHalfHeight, std::fabs(size.height) / 2);
+        if (!any) {
+            minX = maxX = middle.x;
+            minY = maxY = middle.y;
+            any = true;
+        } else {
+            minX = std::min(minX, middle.x);
+            maxX = std::max(maxX, middle.x);
+            minY = std::min(minY, middle.y);
+            maxY = std::max(maxY, middle.y);
+        }
+        m_cellOf[i] = 0;
+    }
+    m_magnitude =
+        std::max(std::max(std::fabs(minX), std::fabs(maxX)), std::max(std::fabs(minY), std::fabs(maxY)));
+    const int side =
+        std::clamp(static_cast<int>(std::sqrt(static_cast<float>(count) / 4)), 1, kMaxCellsPerSide);
+    m_columns = m_rows = side;
+    m_minX = minX;
+    m_minY = minY;
+    m_perColumn = maxX > minX ? static_cast<float>(side) / (maxX - minX) : 0;
+    m_perRow = maxY > minY ? static_cast<float>(side) / (maxY - minY) : 0;
+    if (!isFinite(m_perColumn)) {
+        m_perColumn = 0;
+    }
+    if (!isFinite(m_perRow)) {
+        m_perRow = 0;
+    }
+    const std::size_t cells = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
+    m_cellStart.assign(cells + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m_cellOf[i] < 0) {
+            continue;
+        }
+        m_cellOf[i] = rowOf(m_middles[i].y) * m_columns + columnOf(m_middles[i].x);
+        ++m_cellStart[static_cast<std::size_t>(m_cellOf[i]) + 1];
+    }
+    for (std::size_t c = 0; c < cells; ++c) {
+        m_cellStart[c + 1] += m_cellStart[c];
+    }
+    m_items.resize(m_cellStart[cells]);
+    // Filled in list order, so each cell's indices ascend.
+    m_found.assign(m_cellStart.begin(), m_cellStart.end() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m_cellOf[i] >= 0) {
+            m_items[m_found[static_cast<std::size_t>(m_cellOf[i])]++] = static_cast<std::uint32_t>(i);
+        }
+    }
+    m_found.clear();
+    m_moves = engine::Node::countedMoves();
+}
+
+bool EnemyHitGrid::gather(const std::vector<engine::RefPtr<Enemy>>& enemies, const engine::Node* bullet,
+                          const engine::Rect& own)
+{
+    const engine::AffineTransform& t = bullet->getNodeToWorldTransform();
+    if (t.a != 1 || t.b != 0 || t.c != 0 || t.d != 1) {
+        return false;
+    }
+    refresh(enemies);
+    // The exact test puts the enemy's rectangle, centred on its middle, in the bullet's space,
+    // which here is the world shifted by (tx, ty): it can only meet `own` when the middle lies
+    // within half the largest enemy size of `own`, shifted into the world.
+    const float left = std::min(own.getMinX(), own.getMaxX()) + t.tx - m_maxHalfWidth;
+    const float right = std::max(own.getMinX(), own.getMaxX()) + t.tx + m_maxHalfWidth;
+    const float bottom = std::min(own.getMinY(), own.getMaxY()) + t.ty - m_maxHalfHeight;
+    const float top = std::max(own.getMinY(), own.getMaxY()) + t.ty + m_maxHalfHeight;
+    if (!isFinite(left) || !isFinite(right) || !isFinite(bottom) || !isFinite(top)) {
+        return false;
+    }
+    const float magnitude =
+        std::max({m_magnitude, std::fabs(left), std::fabs(right), std::fabs(bottom), std::fabs(top)});
+    const float slack = kSlack + kRelativeSlack * magnitude;
+    const engine::Rect area(left - slack, bottom - slack, right - left + 2 * slack, top - bottom + 2 * slack);
+    const int firstColumn = columnOf(area.getMinX());
+    const int lastColumn = columnOf(area.getMaxX());
+    const int firstRow = rowOf(area.getMinY());
+    const int lastRow = rowOf(area.getMaxY());
+    m_found.clear();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::size_t rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns);
+        const std::uint32_t from = m_cellStart[rowStart + static_cast<std::size_t>(firstColumn)];
+        const std::uint32_t to = m_cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
+        for (std::uint32_t k = from; k < to; ++k) {
+            if (area.containsPoint(m_middles[m_items[k]])) {
+                m_found.push_back(m_items[k]);
+            }
+        }
+    }
+    m_found.insert(m_found.end(), m_always.begin(), m_always.end());
+    if (firstRow != lastRow || firstColumn != lastColumn || !m_always.empty()) {
+        std::sort(m_found.begin(), m_found.end());
+    }
+    return true;
+}
