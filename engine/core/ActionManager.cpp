@@ -27,6 +27,9 @@ void ActionManager::addAction(Action* action, Node* target, std::uint64_t firstT
     if (action->getTarget()) {
         return;
     }
+    if (target->m_actionCount == 0) {
+        target->m_firstActionAt = m_entries.size();
+    }
     Entry entry;
     entry.action = action;
     entry.target = target;
@@ -36,29 +39,37 @@ void ActionManager::addAction(Action* action, Node* target, std::uint64_t firstT
     action->startWithTarget(target);
 }
 
-void ActionManager::kill(Entry& entry, bool targetDying)
+void ActionManager::kill(std::size_t index, bool targetDying)
 {
+    Entry& entry = m_entries[index];
     if (entry.dead) {
         return;
     }
     entry.dead = true;
     --entry.target->m_actionCount;
     m_hasDead = true;
+    m_dead.push_back(index);
+    // The stop hook may start actions, which can move the list: the entry is not used after it.
+    Action* action = entry.action.get();
     if (targetDying) {
-        entry.action->detachTarget();
+        action->detachTarget();
     } else {
-        entry.action->stop();
+        action->stop();
     }
 }
 
 void ActionManager::removeAction(Action* action)
 {
+    Node* target = action ? action->getTarget() : nullptr;
+    if (!target || target->m_actionCount == 0) {
+        return;
+    }
     // kill() runs the action's stop hook, which may stop other actions: the list is only
     // compacted once the walk is over, so no entry shifts under it.
     ++m_walkDepth;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    for (std::size_t i = target->m_firstActionAt; i < m_entries.size(); ++i) {
         if (!m_entries[i].dead && m_entries[i].action == action) {
-            kill(m_entries[i]);
+            kill(i);
             break;
         }
     }
@@ -68,11 +79,14 @@ void ActionManager::removeAction(Action* action)
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
+    if (!target || target->m_actionCount == 0) {
+        return;
+    }
     ++m_walkDepth;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        Entry& entry = m_entries[i];
+    for (std::size_t i = target->m_firstActionAt; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries[i];
         if (!entry.dead && entry.target == target && entry.action->getTag() == tag) {
-            kill(entry);
+            kill(i);
             break;
         }
     }
@@ -88,9 +102,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target, bool targetDying)
     // kill() stops the action, which may run code; index access survives growth of the list,
     // and compaction waits for the end of the walk.
     ++m_walkDepth;
-    for (std::size_t i = 0; i < m_entries.size() && target->m_actionCount > 0; ++i) {
+    for (std::size_t i = target->m_firstActionAt; i < m_entries.size() && target->m_actionCount > 0; ++i) {
         if (!m_entries[i].dead && m_entries[i].target == target) {
-            kill(m_entries[i], targetDying);
+            kill(i, targetDying);
         }
     }
     --m_walkDepth;
@@ -99,7 +113,11 @@ void ActionManager::removeAllActionsFromTarget(Node* target, bool targetDying)
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
-    for (const Entry& entry : m_entries) {
+    if (!target || target->m_actionCount == 0) {
+        return nullptr;
+    }
+    for (std::size_t i = target->m_firstActionAt; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries[i];
         if (!entry.dead && entry.target == target && entry.action->getTag() == tag) {
             return entry.action.get();
         }
@@ -109,9 +127,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
-    return static_cast<std::size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(),
-                      [target](const Entry& e) { return !e.dead && e.target == target; }));
+    return target ? target->m_actionCount : 0;
 }
 
 std::size_t ActionManager::getActionCount() const
@@ -134,13 +150,13 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
         RefPtr<Action> action = m_entries[i].action;
         RunningNode::Scope running(m_entries[i].target);
         action->step(dtSec);
-        Entry& after = m_entries[i];
-        if (!after.dead && action->isDone()) {
-            kill(after);
+        if (!m_entries[i].dead && action->isDone()) {
+            kill(i);
         }
     }
     m_updating = false;
     compact();
+    squeeze();
 }
 
 void ActionManager::compact()
@@ -153,14 +169,14 @@ void ActionManager::compact()
     m_compacting = true;
     while (m_hasDead) {
         m_hasDead = false;
-        for (Entry& entry : m_entries) {
-            if (entry.dead) {
-                m_graveyard.push_back(std::move(entry.action));
-            }
+        // Let go in list order, as a walk over the whole list would.
+        m_releasing.swap(m_dead);
+        std::sort(m_releasing.begin(), m_releasing.end());
+        for (std::size_t index : m_releasing) {
+            m_graveyard.push_back(std::move(m_entries[index].action));
         }
-        m_entries.erase(
-            std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
-            m_entries.end());
+        m_emptyPlaces += m_releasing.size();
+        m_releasing.clear();
         // The two lists trade places, each keeping its storage for the next time.
         m_doomed.swap(m_graveyard);
         m_doomed.clear();
@@ -168,14 +184,28 @@ void ActionManager::compact()
     m_compacting = false;
 }
 
+void ActionManager::squeeze()
+{
+    if (m_emptyPlaces == 0 || m_updating || m_compacting || m_walkDepth > 0 || m_hasDead) {
+        return;
+    }
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
+                    m_entries.end());
+    m_emptyPlaces = 0;
+    for (std::size_t i = m_entries.size(); i-- > 0;) {
+        m_entries[i].target->m_firstActionAt = i;
+    }
+}
+
 void ActionManager::reset()
 {
     ++m_walkDepth;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        kill(m_entries[i]);
+        kill(i);
     }
     --m_walkDepth;
     compact();
+    squeeze();
 }
 
 } // namespace engine

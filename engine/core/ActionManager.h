@@ -46,10 +46,18 @@ private:
         bool dead = false;
     };
 
-    void kill(Entry& entry, bool targetDying = false);
+    void kill(std::size_t index, bool targetDying = false);
+    /// Lets go of the dead entries' actions, in list order; the entries themselves stay as
+    /// empty places until `squeeze()`, so no index moves outside an update.
     void compact();
+    /// Takes the empty places out of the list and tells each node where its actions now start.
+    void squeeze();
 
     std::vector<Entry> m_entries;
+    // Places of entries killed since the last compaction, and how many empty places there are.
+    std::vector<std::size_t> m_dead;
+    std::vector<std::size_t> m_releasing;
+    std::size_t m_emptyPlaces = 0;
     std::vector<RefPtr<Action>> m_graveyard;
     std::vector<RefPtr<Action>> m_doomed;
     bool m_updating = false;

@@ -246,6 +246,9 @@ private:
     // without any costs nothing.
     std::uint32_t m_timerCount = 0;
     std::uint32_t m_actionCount = 0;
+    // No live action of the node sits before this place in the action manager's list (while it
+    // has any), so that finding them does not walk every action of the scene.
+    std::size_t m_firstActionAt = 0;
 };
 
 } // namespace engine
