@@ -35,6 +35,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         frame->setName(name);
     }
     m_frames[name] = frame;
+    ++m_generation;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
@@ -45,13 +46,16 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 {
-    m_frames.erase(name);
+    if (m_frames.erase(name) > 0) {
+        ++m_generation;
+    }
 }
 
 void SpriteFrameCache::removeSpriteFrames()
 {
     m_frames.clear();
     m_loadedSheets.clear();
+    ++m_generation;
 }
 
 } // namespace engine

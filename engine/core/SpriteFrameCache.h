@@ -3,6 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/SpriteFrame.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,9 @@ public:
     void removeSpriteFrames();
     std::size_t getSpriteFrameCount() const { return m_frames.size(); }
     bool isSheetLoaded(const std::string& sheetName) const { return m_loadedSheets.count(sheetName) > 0; }
+    /// Changes whenever a frame is added, replaced or removed: what was made from the cache's
+    /// frames is out of date once it has moved on.
+    std::uint64_t generation() const { return m_generation; }
 
 private:
     SpriteFrameCache() = default;
@@ -43,6 +47,7 @@ private:
     SheetLoader m_sheetLoader;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
     std::unordered_set<std::string> m_loadedSheets;
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/CallFuncN.h"
 #include "engine/core/Repeat.h"
@@ -38,12 +39,7 @@ const char* const kTransBackKey = "setEnemyTransBack";
 
 engine::Animation* numberedAnimation(const std::string& prefix, int frames, float frameSec)
 {
-    engine::Animation* animation = engine::Animation::create();
-    for (int i = 0; i < frames; ++i) {
-        animation->addSpriteFrameWithName(prefix + std::to_string(i) + ".png");
-    }
-    animation->setDelayPerUnit(frameSec);
-    return animation;
+    return engine::AnimationCache::shared().numbered(prefix.c_str(), frames, frameSec);
 }
 
 /// A sprite showing frame 0 of `prefix` and running its frames forever.

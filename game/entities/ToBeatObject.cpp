@@ -2,6 +2,7 @@
 
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/CallFuncN.h"
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sequence.h"
@@ -55,14 +56,17 @@ void ToBeatObject::showHurtEffect(int towerId, int /*towerLevel*/)
     if (frames <= 0) {
         return;
     }
-    const char* prefix = LocalizedStringGetter::shareLocalizedStringGetter()->getTowerNameByID(towerId);
-    engine::Sprite* effect = engine::Sprite::create(formatName("%s_blast_%d.png", prefix, 0));
+    const char* name = LocalizedStringGetter::shareLocalizedStringGetter()->getTowerNameByID(towerId);
+    // Every hit shows one, so the animation is made once per tower type.
+    char prefix[96];
+    std::snprintf(prefix, sizeof prefix, "%s_blast_", name);
+    engine::Animation* animation = engine::AnimationCache::shared().numbered(
+        prefix, frames, kHurtEffectSec / static_cast<float>(frames));
+    const auto& shown = animation->getFrames();
+    engine::Sprite* effect = static_cast<int>(shown.size()) == frames
+                                 ? engine::Sprite::createWithSpriteFrame(shown.front().get())
+                                 : engine::Sprite::create(formatName("%s_blast_%d.png", name, 0));
     effect->setPosition(convertToNodeSpace(getTargetMiddlePosition()));
-    engine::Animation* animation = engine::Animation::create();
-    for (int i = 0; i < frames; ++i) {
-        animation->addSpriteFrameWithName(formatName("%s_blast_%d.png", prefix, i));
-    }
-    animation->setDelayPerUnit(kHurtEffectSec / static_cast<float>(frames));
     effect->runAction(engine::Sequence::create(
         {engine::Animate::create(animation),
          engine::CallFuncN::create([this](engine::Node* node) { removeEffect(node); })}));

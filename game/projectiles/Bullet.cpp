@@ -2,6 +2,7 @@
 
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/MoveBy.h"
 #include "engine/core/RepeatForever.h"
@@ -40,13 +41,9 @@ void Bullet::createSprite(int towerId, int towerLevel, float power)
 {
     setTowerData(towerId, towerLevel, power);
     m_bulletSprite = engine::Sprite::create(TowerPictures::name("%s_bullet_%d_0.png", towerId, {towerLevel}));
-    engine::Animation* animation = engine::Animation::create();
-    const int frames = TowerCatalogue::bulletFrames(towerId);
-    for (int i = 0; i < frames; ++i) {
-        animation->addSpriteFrameWithName(
-            TowerPictures::name("%s_bullet_%d_%d.png", towerId, {towerLevel, i}));
-    }
-    animation->setDelayPerUnit(kFrameSec);
+    engine::Animation* animation = engine::AnimationCache::shared().numbered(
+        TowerPictures::name("%s_bullet_%d_", towerId, {towerLevel}).c_str(),
+        TowerCatalogue::bulletFrames(towerId), kFrameSec);
     if (!animation->getFrames().empty()) {
         m_bulletSprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     }

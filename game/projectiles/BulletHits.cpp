@@ -2,6 +2,7 @@
 
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/CallFuncN.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
@@ -15,12 +16,8 @@
 
 engine::FiniteTimeAction* BulletHits::framesOf(const std::string& prefix, int frames, float frameSec)
 {
-    engine::Animation* animation = engine::Animation::create();
-    for (int i = 0; i < frames; ++i) {
-        animation->addSpriteFrameWithName(prefix + std::to_string(i) + ".png");
-    }
-    animation->setDelayPerUnit(frameSec);
-    return engine::Animate::create(animation);
+    return engine::Animate::create(
+        engine::AnimationCache::shared().numbered(prefix.c_str(), frames, frameSec));
 }
 
 engine::Sprite* BulletHits::createBlast(const std::string& prefix, int frames, float frameSec,
