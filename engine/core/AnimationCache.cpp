@@ -13,7 +13,8 @@ AnimationCache& AnimationCache::shared()
     return cache;
 }
 
-Animation* AnimationCache::numbered(const char* prefix, int count, float delayPerUnitSec, const char* suffix)
+Animation* AnimationCache::numbered(const char* prefix, int count, float delayPerUnitSec, const char* suffix,
+                                    bool backToFirst)
 {
     const std::uint64_t generation = SpriteFrameCache::shared().generation();
     if (generation != m_generation) {
@@ -24,7 +25,8 @@ Animation* AnimationCache::numbered(const char* prefix, int count, float delayPe
     std::uint32_t delayBits = 0;
     static_assert(sizeof delayBits == sizeof delayPerUnitSec, "a float is 32 bits");
     std::memcpy(&delayBits, &delayPerUnitSec, sizeof delayBits);
-    std::snprintf(tail, sizeof tail, "\n%d\n%08x", count, static_cast<unsigned>(delayBits));
+    std::snprintf(tail, sizeof tail, "\n%d\n%08x\n%d", count, static_cast<unsigned>(delayBits),
+                  backToFirst ? 1 : 0);
     m_key.assign(prefix);
     m_key.push_back('\n');
     m_key.append(suffix);
@@ -34,9 +36,9 @@ Animation* AnimationCache::numbered(const char* prefix, int count, float delayPe
         return found->second.get();
     }
     Animation* animation = Animation::create();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count + (backToFirst ? 1 : 0); ++i) {
         char number[16];
-        std::snprintf(number, sizeof number, "%d", i);
+        std::snprintf(number, sizeof number, "%d", i < count ? i : 0);
         m_name.assign(prefix);
         m_name.append(number);
         m_name.append(suffix);

@@ -23,8 +23,10 @@ public:
 
     /// The animation of the numbered pictures, `delayPerUnitSec` each, played once. Pictures
     /// that are missing are reported (once) and left out, as Animation::addSpriteFrameWithName
-    /// does. Never null.
-    Animation* numbered(const char* prefix, int count, float delayPerUnitSec, const char* suffix = ".png");
+    /// does. With `backToFirst` picture 0 follows once more at the end (a shot that ends at rest).
+    /// Never null.
+    Animation* numbered(const char* prefix, int count, float delayPerUnitSec, const char* suffix = ".png",
+                        bool backToFirst = false);
     /// Forgets every animation (the ones playing keep theirs).
     void clear();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/FadeIn.h"
 #include "engine/core/FadeOut.h"
@@ -237,14 +238,14 @@ void Tower::toFire(ToBeatObject* target, const engine::Vec2& aim)
 
 engine::Animation* Tower::fireAnimation(int row, float frameSec) const
 {
-    engine::Animation* animation = engine::Animation::create();
+    // Every shot plays one: the animation is made once per tower type, row and pace.
     const float frames = TowerCatalogue::fireFrameCount(m_towerId);
-    for (int i = 0; static_cast<float>(i) < frames; ++i) {
-        animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {row, i}));
+    int count = 0;
+    while (static_cast<float>(count) < frames) {
+        ++count;
     }
-    animation->addSpriteFrameWithName(pictureName("%s_%d_%d.png", {row, 0}));
-    animation->setDelayPerUnit(frameSec);
-    return animation;
+    return engine::AnimationCache::shared().numbered(pictureName("%s_%d_", {row}).c_str(), count, frameSec,
+                                                     ".png", true);
 }
 
 void Tower::fireWithFramesOf(int row, ToBeatObject* target, const engine::Vec2& aim)
