@@ -24,6 +24,8 @@ protected:
         battle()->addChild(m_bullet, 9000);
     }
 
+    static std::vector<engine::RefPtr<Enemy>>& enemies() { return BattleWorld::current().enemies(); }
+
     static bool meets(const engine::Node* bullet, const engine::Rect& own, const Enemy* enemy)
     {
         return enemy && !enemy->m_isDead && BulletHits::targetRectIn(bullet, enemy).intersectsRect(own);
@@ -31,7 +33,7 @@ protected:
 
     const Enemy* walkAll(const engine::Rect& own)
     {
-        for (const engine::RefPtr<Enemy>& enemy : battle()->m_enemies) {
+        for (const engine::RefPtr<Enemy>& enemy : enemies()) {
             if (meets(m_bullet, own, enemy.get())) {
                 return enemy.get();
             }
@@ -41,9 +43,8 @@ protected:
 
     const Enemy* askGrid(const engine::Rect& own)
     {
-        return EnemyHitGrid::shared().firstHit(battle()->m_enemies, m_bullet, own, [&](const Enemy* enemy) {
-            return meets(m_bullet, own, enemy);
-        });
+        return EnemyHitGrid::shared().firstHit(
+            enemies(), m_bullet, own, [&](const Enemy* enemy) { return meets(m_bullet, own, enemy); });
     }
 
     /// Every bullet position of a coarse sweep over the layer, with rectangles from a point to
@@ -83,7 +84,7 @@ TEST_F(EnemyHitGridTest, FindsTheSameFirstEnemyAsTheWalkOverTheWholeList)
     expectSameEverywhere("scattered");
 
     // A bullet whose rectangle only touches an enemy's edge still hits it.
-    Enemy* edge = battle()->m_enemies.front().get();
+    Enemy* edge = enemies().front().get();
     const engine::Rect target = BulletHits::targetRectIn(battle(), edge);
     m_bullet->setPosition(target.getMaxX() + 5, target.getMidY());
     const engine::Rect touching(-5, -1, 5, 2);
@@ -113,7 +114,7 @@ TEST_F(EnemyHitGridTest, IsMadeAgainWhenAnEnemyMovesOrTheListChangesAndOnlyThen)
         {"its picture moves", [&] { a->m_targetSprite->setPosition(engine::Vec2(100, 0)); }},
         {"its parent moves", [&] { battle()->setPosition(home + engine::Vec2(-50, 0)); }},
         {"a new enemy comes", [&] { addEnemy(engine::Vec2(520, 270)); }},
-        {"an enemy leaves", [&] { battle()->m_enemies.erase(battle()->m_enemies.begin()); }},
+        {"an enemy leaves", [&] { enemies().erase(enemies().begin()); }},
     };
     for (const Change& change : changes) {
         change.apply();
@@ -132,9 +133,9 @@ TEST_F(EnemyHitGridTest, ATurnedBulletOrAnEnemyOutOfAllMeasureIsStillAnsweredAsT
             engine::Vec2(30.0f + 25.0f * static_cast<float>(i), 200.0f + 4.0f * static_cast<float>(i % 7)));
     }
     // A position that is not a number makes every test pass: that enemy is always asked.
-    battle()->m_enemies[17]->setPosition(std::numeric_limits<float>::quiet_NaN(), 0);
+    enemies()[17]->setPosition(std::numeric_limits<float>::quiet_NaN(), 0);
     expectSameEverywhere("not a number");
-    battle()->m_enemies[17]->setPosition(std::numeric_limits<float>::infinity(), 10);
+    enemies()[17]->setPosition(std::numeric_limits<float>::infinity(), 10);
     expectSameEverywhere("infinitely far");
     m_bullet->setRotation(30);
     m_bullet->setScale(2);
