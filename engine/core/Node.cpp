@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -337,11 +338,63 @@ Rect Node::getBoundingBox() const
 
 // Lifecycle ---------------------------------------------------------------------------------------
 
+namespace {
+
+/// A retained copy of a node's children to walk while hooks change the list. Nodes join and
+/// leave the stage by the hundred a second in a battle: the copies' storage is kept for the
+/// next walk (nested walks each take their own), so a walk allocates nothing once warm.
+class ChildrenCopy
+{
+public:
+    using List = std::vector<RefPtr<Node>>;
+
+    explicit ChildrenCopy(const std::vector<Node*>& children)
+    {
+        if (children.empty()) {
+            return;
+        }
+        std::vector<std::unique_ptr<List>>& lists = spare();
+        if (lists.empty()) {
+            m_items = std::make_unique<List>();
+        } else {
+            m_items = std::move(lists.back());
+            lists.pop_back();
+        }
+        m_items->assign(children.begin(), children.end());
+    }
+    ~ChildrenCopy()
+    {
+        if (!m_items) {
+            return;
+        }
+        // Released first to last, as the copy's destructor did, before the storage goes back:
+        // a release may end a node whose clean-up walks again, and that walk takes other storage.
+        m_items->clear();
+        spare().push_back(std::move(m_items));
+    }
+    ChildrenCopy(const ChildrenCopy&) = delete;
+    ChildrenCopy& operator=(const ChildrenCopy&) = delete;
+
+    List::const_iterator begin() const { return m_items ? m_items->cbegin() : List::const_iterator(); }
+    List::const_iterator end() const { return m_items ? m_items->cend() : List::const_iterator(); }
+
+private:
+    static std::vector<std::unique_ptr<List>>& spare()
+    {
+        static std::vector<std::unique_ptr<List>> lists;
+        return lists;
+    }
+
+    std::unique_ptr<List> m_items;
+};
+
+} // namespace
+
 void Node::onEnter()
 {
     m_running = true;
     // Hooks may add or remove children; walk a retained copy and skip those that left.
-    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    const ChildrenCopy children(m_children);
     for (const RefPtr<Node>& child : children) {
         if (child->m_parent == this && m_running && !child->m_running) {
             child->onEnter();
@@ -352,7 +405,7 @@ void Node::onEnter()
 void Node::onEnterTransitionDidFinish()
 {
     m_transitionFinished = true;
-    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    const ChildrenCopy children(m_children);
     for (const RefPtr<Node>& child : children) {
         if (child->m_parent == this && m_running && child->m_running && !child->m_transitionFinished) {
             child->onEnterTransitionDidFinish();
@@ -364,7 +417,7 @@ void Node::onExit()
 {
     m_running = false;
     m_transitionFinished = false;
-    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    const ChildrenCopy children(m_children);
     for (const RefPtr<Node>& child : children) {
         if (child->m_parent == this && child->m_running) {
             child->onExit();
@@ -376,7 +429,7 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    const ChildrenCopy children(m_children);
     for (const RefPtr<Node>& child : children) {
         child->cleanup();
     }
@@ -384,18 +437,18 @@ void Node::cleanup()
 
 // Timers ------------------------------------------------------------------------------------------
 
-void Node::schedule(const std::string& key, TimerCallback callback, float intervalSec, unsigned repeat,
+void Node::schedule(std::string_view key, TimerCallback callback, float intervalSec, unsigned repeat,
                     float delaySec)
 {
     scheduler().schedule(this, key, std::move(callback), intervalSec, repeat, delaySec);
 }
 
-void Node::scheduleOnce(const std::string& key, TimerCallback callback, float delaySec)
+void Node::scheduleOnce(std::string_view key, TimerCallback callback, float delaySec)
 {
     scheduler().schedule(this, key, std::move(callback), 0, 0, delaySec);
 }
 
-void Node::unschedule(const std::string& key)
+void Node::unschedule(std::string_view key)
 {
     scheduler().unschedule(this, key);
 }
@@ -407,7 +460,7 @@ void Node::unscheduleAllSelectors()
     }
 }
 
-bool Node::isScheduled(const std::string& key) const
+bool Node::isScheduled(std::string_view key) const
 {
     return scheduler().isScheduled(this, key);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -161,14 +162,14 @@ public:
     /// means every frame. `repeat` is the number of firings after the first (kRepeatForever for
     /// no end). Scheduling a key that is already scheduled keeps its pending time and callback
     /// and only updates the interval.
-    void schedule(const std::string& key, TimerCallback callback, float intervalSec = 0,
+    void schedule(std::string_view key, TimerCallback callback, float intervalSec = 0,
                   unsigned repeat = kRepeatForever, float delaySec = 0);
     /// Fires once, `delaySec` from now. A pending one-shot re-scheduled keeps its first time.
-    void scheduleOnce(const std::string& key, TimerCallback callback, float delaySec);
+    void scheduleOnce(std::string_view key, TimerCallback callback, float delaySec);
     /// Safe from inside the timer's own call-back.
-    void unschedule(const std::string& key);
+    void unschedule(std::string_view key);
     void unscheduleAllSelectors();
-    bool isScheduled(const std::string& key) const;
+    bool isScheduled(std::string_view key) const;
     /// Calls `update(dtSec)` every frame, before the other timers.
     void scheduleUpdate();
     void unscheduleUpdate();

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -34,13 +37,13 @@ std::size_t Scheduler::getTimerCount() const
     return count;
 }
 
-Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::string& key) const
+Scheduler::Timer* Scheduler::findTimer(const Node* target, std::string_view key) const
 {
     if (target->m_timerCount == 0) {
         return nullptr;
     }
     for (const auto& timer : m_timers) {
-        if (timer && !timer->dead && timer->target == target && timer->key == key) {
+        if (timer && !timer->dead && timer->target == target && *timer->key == key) {
             return timer.get();
         }
     }
@@ -60,6 +63,20 @@ Scheduler::Timer* Scheduler::findUpdate(const Node* target) const
     return nullptr;
 }
 
+const std::string* Scheduler::keep(std::string_view key)
+{
+    // Looked up by a view of the kept copy itself, so that finding a key allocates nothing.
+    static std::unordered_map<std::string_view, std::unique_ptr<std::string>> kept;
+    auto found = kept.find(key);
+    if (found != kept.end()) {
+        return found->second.get();
+    }
+    auto copy = std::make_unique<std::string>(key);
+    const std::string* stored = copy.get();
+    kept.emplace(std::string_view(*stored), std::move(copy));
+    return stored;
+}
+
 void Scheduler::addTimer(std::unique_ptr<Timer> timer)
 {
     timer->firstTick = m_updating ? m_tick + 1 : m_tick;
@@ -71,8 +88,8 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer)
     }
 }
 
-void Scheduler::schedule(Node* target, const std::string& key, Node::TimerCallback callback,
-                         float intervalSec, unsigned repeat, float delaySec)
+void Scheduler::schedule(Node* target, std::string_view key, Node::TimerCallback callback, float intervalSec,
+                         unsigned repeat, float delaySec)
 {
     assert(target && callback);
     if (!target || !callback) {
@@ -86,7 +103,7 @@ void Scheduler::schedule(Node* target, const std::string& key, Node::TimerCallba
     }
     auto timer = std::make_unique<Timer>();
     timer->target = target;
-    timer->key = key;
+    timer->key = keep(key);
     timer->callback = std::move(callback);
     timer->interval = interval;
     timer->untilNext = delaySec > 0 ? delaySec : interval;
@@ -114,7 +131,7 @@ void Scheduler::unscheduleUpdate(Node* target)
     }
 }
 
-void Scheduler::unschedule(Node* target, const std::string& key)
+void Scheduler::unschedule(Node* target, std::string_view key)
 {
     if (Timer* timer = target ? findTimer(target, key) : nullptr) {
         killTimer(*timer);
@@ -122,7 +139,7 @@ void Scheduler::unschedule(Node* target, const std::string& key)
     }
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const
+bool Scheduler::isScheduled(const Node* target, std::string_view key) const
 {
     return target && findTimer(target, key) != nullptr;
 }

@@ -40,10 +40,10 @@ public:
     void update(float dtSec);
 
     /// See Node::schedule.
-    void schedule(Node* target, const std::string& key, Node::TimerCallback callback, float intervalSec,
+    void schedule(Node* target, std::string_view key, Node::TimerCallback callback, float intervalSec,
                   unsigned repeat, float delaySec);
-    void unschedule(Node* target, const std::string& key);
-    bool isScheduled(const Node* target, const std::string& key) const;
+    void unschedule(Node* target, std::string_view key);
+    bool isScheduled(const Node* target, std::string_view key) const;
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
     /// Drops every timer and the per-frame update of the node.
@@ -58,7 +58,8 @@ private:
     struct Timer
     {
         Node* target = nullptr;
-        std::string key;
+        // The key's one kept copy (keys are few and come back all the time).
+        const std::string* key = nullptr;
         Node::TimerCallback callback;
         double interval = 0;
         double untilNext = 0;
@@ -77,7 +78,9 @@ private:
         }
     };
 
-    Timer* findTimer(const Node* target, const std::string& key) const;
+    Timer* findTimer(const Node* target, std::string_view key) const;
+    /// The kept copy of `key`, made on its first use.
+    static const std::string* keep(std::string_view key);
     Timer* findUpdate(const Node* target) const;
     void addTimer(std::unique_ptr<Timer> timer);
     void killTimer(Timer& timer);
