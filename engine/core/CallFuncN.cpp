@@ -7,7 +7,12 @@ namespace engine {
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> callback)
 {
-    auto* action = new CallFuncN(std::move(callback));
+    return create(std::move(callback), nullptr);
+}
+
+CallFuncN* CallFuncN::create(std::function<void(Node*)> callback, Ref* held)
+{
+    auto* action = new CallFuncN(std::move(callback), held);
     action->autorelease();
     return action;
 }

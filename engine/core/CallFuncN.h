@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ActionInstant.h"
+#include "engine/core/RefPtr.h"
 
 #include <functional>
 
@@ -12,14 +13,21 @@ class CallFuncN : public ActionInstant
 public:
     /// Autoreleased.
     static CallFuncN* create(std::function<void(Node*)> callback);
+    /// The same, holding `held` (if given) as long as the action lives: a call-back that needs an
+    /// object kept alive names it here rather than capturing a reference, which would make the
+    /// function allocate.
+    static CallFuncN* create(std::function<void(Node*)> callback, Ref* held);
 
 protected:
     void execute() override;
 
 private:
-    explicit CallFuncN(std::function<void(Node*)> callback) : m_callback(std::move(callback)) {}
+    CallFuncN(std::function<void(Node*)> callback, Ref* held) : m_callback(std::move(callback)), m_held(held)
+    {
+    }
 
     std::function<void(Node*)> m_callback;
+    RefPtr<Ref> m_held;
 };
 
 } // namespace engine

@@ -18,6 +18,8 @@
 #include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
+#include <cstdio>
+
 Bullet::~Bullet()
 {
     BattleStats::shared().forget(this);
@@ -40,10 +42,15 @@ bool Bullet::init()
 void Bullet::createSprite(int towerId, int towerLevel, float power)
 {
     setTowerData(towerId, towerLevel, power);
-    m_bulletSprite = engine::Sprite::create(TowerPictures::name("%s_bullet_%d_0.png", towerId, {towerLevel}));
-    engine::Animation* animation = engine::AnimationCache::shared().numbered(
-        TowerPictures::name("%s_bullet_%d_", towerId, {towerLevel}).c_str(),
-        TowerCatalogue::bulletFrames(towerId), kFrameSec);
+    // Every shot makes one: the names are put together on the stack and the animation is shared.
+    char prefix[96];
+    std::snprintf(prefix, sizeof prefix, "%s_bullet_%d_", TowerPictures::prefixOf(towerId), towerLevel);
+    const int frames = TowerCatalogue::bulletFrames(towerId);
+    engine::Animation* animation = engine::AnimationCache::shared().numbered(prefix, frames, kFrameSec);
+    const auto& shown = animation->getFrames();
+    m_bulletSprite = frames > 0 && static_cast<int>(shown.size()) == frames
+                         ? engine::Sprite::createWithSpriteFrame(shown.front().get())
+                         : engine::Sprite::create(std::string(prefix) + "0.png");
     if (!animation->getFrames().empty()) {
         m_bulletSprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     }

@@ -32,7 +32,7 @@ void BulletHip::update(float /*dtSec*/)
     BattleWorld& world = BattleWorld::current();
     engine::Sprite* blast = BulletHits::createBlast(
         "tower_hippocampus_blast_effect_", kBlastFrames, kBlastFrameSec, getPosition(), kBlastZ,
-        [this, self](engine::Node* node) { removeBulletHip(node); });
+        [this](engine::Node* node) { removeBulletHip(node); }, this);
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
         const ListSnapshot<Enemy> enemies(world.enemies());
         for (const engine::RefPtr<Enemy>& enemy : enemies) {

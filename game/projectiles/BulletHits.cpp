@@ -14,23 +14,27 @@
 
 #include <algorithm>
 
-engine::FiniteTimeAction* BulletHits::framesOf(const std::string& prefix, int frames, float frameSec)
+engine::FiniteTimeAction* BulletHits::framesOf(const char* prefix, int frames, float frameSec)
 {
-    return engine::Animate::create(
-        engine::AnimationCache::shared().numbered(prefix.c_str(), frames, frameSec));
+    return engine::Animate::create(engine::AnimationCache::shared().numbered(prefix, frames, frameSec));
 }
 
-engine::Sprite* BulletHits::createBlast(const std::string& prefix, int frames, float frameSec,
+engine::Sprite* BulletHits::createBlast(const char* prefix, int frames, float frameSec,
                                         const engine::Vec2& position, int z,
-                                        std::function<void(engine::Node*)> done)
+                                        std::function<void(engine::Node*)> done, engine::Ref* held)
 {
-    engine::Sprite* blast = engine::Sprite::create(prefix + "0.png");
+    engine::Animation* animation = engine::AnimationCache::shared().numbered(prefix, frames, frameSec);
+    const auto& shown = animation->getFrames();
+    // The first picture comes from the shared animation when it has every frame.
+    engine::Sprite* blast = frames > 0 && static_cast<int>(shown.size()) == frames
+                                ? engine::Sprite::createWithSpriteFrame(shown.front().get())
+                                : engine::Sprite::create(std::string(prefix) + "0.png");
     blast->setPosition(position);
     if (!done) {
         done = [](engine::Node* node) { node->removeFromParent(true); };
     }
     blast->runAction(engine::Sequence::create(
-        {framesOf(prefix, frames, frameSec), engine::CallFuncN::create(std::move(done))}));
+        {engine::Animate::create(animation), engine::CallFuncN::create(std::move(done), held)}));
     BattleWorld::current().addToLayer(blast, z);
     return blast;
 }

@@ -26,11 +26,17 @@ public:
     /// A blast picture "<prefix>0.png" at `position` on the battle layer at `z`, playing the
     /// frames "<prefix>%d.png" for 0..frames − 1 once, `frameSec` each, then `done(blast)` (which
     /// removes it when not given).
-    static engine::Sprite* createBlast(const std::string& prefix, int frames, float frameSec,
+    /// `held` (when given) stays alive until the blast ends: the bullet whose call-back it is.
+    static engine::Sprite* createBlast(const char* prefix, int frames, float frameSec,
                                        const engine::Vec2& position, int z,
-                                       std::function<void(engine::Node*)> done = nullptr);
+                                       std::function<void(engine::Node*)> done = nullptr,
+                                       engine::Ref* held = nullptr);
     /// The animation of "<prefix>%d.png" for 0..frames − 1.
-    static engine::FiniteTimeAction* framesOf(const std::string& prefix, int frames, float frameSec);
+    static engine::FiniteTimeAction* framesOf(const char* prefix, int frames, float frameSec);
+    static engine::FiniteTimeAction* framesOf(const std::string& prefix, int frames, float frameSec)
+    {
+        return framesOf(prefix.c_str(), frames, frameSec);
+    }
     /// Whether the target's rectangle meets the blast's node rectangle (both in world space).
     static bool isInBlast(const engine::Node* blast, const ToBeatObject* target);
     /// The target's rectangle (its size centred on its middle) in the space of `node`.

@@ -56,10 +56,10 @@ void BulletMortar::update(float /*dtSec*/)
     }
     engine::RefPtr<BulletMortar> self(this);
     BattleWorld& world = BattleWorld::current();
-    engine::Sprite* blast =
-        BulletHits::createBlast(m_isSuper ? "tower_mortar_super_blast_" : "tower_mortar_bullet_blast_",
-                                m_isSuper ? kSuperBlastFrames : kBlastFrames, kBlastFrameSec, getPosition(),
-                                kBlastZ, [this, self](engine::Node* node) { removeMultStar(node); });
+    engine::Sprite* blast = BulletHits::createBlast(
+        m_isSuper ? "tower_mortar_super_blast_" : "tower_mortar_bullet_blast_",
+        m_isSuper ? kSuperBlastFrames : kBlastFrames, kBlastFrameSec, getPosition(), kBlastZ,
+        [this](engine::Node* node) { removeMultStar(node); }, this);
     if (m_isSuper) {
         M3AudioManager::shareInstance()->playBigSkill(10);
     }

@@ -97,8 +97,9 @@ void BulletRoket::update(float /*dtSec*/)
         enemy->showHurtEffect(m_towerId, m_towerLevel);
         enemy->hurt(m_power);
         m_hitList.emplace_back(enemy.get());
-        BulletHits::createBlast("tower_roket_blast_effect_", kBlastFrames, kBlastFrameSec, getPosition(),
-                                getZOrder(), [self](engine::Node* blast) { self->removeBulletBlast(blast); });
+        BulletHits::createBlast(
+            "tower_roket_blast_effect_", kBlastFrames, kBlastFrameSec, getPosition(), getZOrder(),
+            [this](engine::Node* blast) { removeBulletBlast(blast); }, this);
     }
     const engine::Vec2 point = m_bulletSprite ? m_bulletSprite->getPosition() : engine::Vec2();
     const engine::RefPtr<GameMapObject> object =

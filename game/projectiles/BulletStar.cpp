@@ -49,7 +49,7 @@ void BulletStar::update(float /*dtSec*/)
     BattleWorld& world = BattleWorld::current();
     engine::Sprite* blast = BulletHits::createBlast(
         m_isSuper ? "tower_star_super_blast_" : "tower_star_bullet_blast_", kBlastFrames, kBlastFrameSec,
-        getPosition(), getZOrder(), [this, self](engine::Node* node) { removeMultStar(node); });
+        getPosition(), getZOrder(), [this](engine::Node* node) { removeMultStar(node); }, this);
     if (m_isSuper) {
         M3AudioManager::shareInstance()->playBigSkill(10);
     }
