@@ -43,11 +43,14 @@ engine::Animation* numberedAnimation(const std::string& prefix, int frames, floa
 }
 
 /// A sprite showing frame 0 of `prefix` and running its frames forever.
-engine::Sprite* loopingSprite(const std::string& prefix, int frames, float frameSec)
+engine::Sprite* loopingSprite(const char* prefix, int frames, float frameSec)
 {
-    engine::Sprite* sprite = engine::Sprite::create(prefix + "0.png");
-    sprite->runAction(
-        engine::RepeatForever::create(engine::Animate::create(numberedAnimation(prefix, frames, frameSec))));
+    engine::Animation* animation = engine::AnimationCache::shared().numbered(prefix, frames, frameSec);
+    const auto& shown = animation->getFrames();
+    engine::Sprite* sprite = frames > 0 && static_cast<int>(shown.size()) == frames
+                                 ? engine::Sprite::createWithSpriteFrame(shown.front().get())
+                                 : engine::Sprite::create(std::string(prefix) + "0.png");
+    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     return sprite;
 }
 

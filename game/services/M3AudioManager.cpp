@@ -106,7 +106,10 @@ void M3AudioManager::playNumbered(const char* pattern, int number)
     if (!isSoundOn()) {
         return;
     }
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, number);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, number);
+    // Shots and hits play one every few frames: the path's string keeps its storage.
+    static std::string path;
+    path.assign(buffer);
     engine::Platform::audio().playEffect(path);
 }
