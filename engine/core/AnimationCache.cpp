@@ -21,16 +21,19 @@ Animation* AnimationCache::numbered(const char* prefix, int count, float delayPe
         m_animations.clear();
         m_generation = generation;
     }
-    char tail[48];
+    // The key: the names, then the count, the delay's bits and the flag as raw bytes (asked for
+    // on every shot, so no formatting).
     std::uint32_t delayBits = 0;
     static_assert(sizeof delayBits == sizeof delayPerUnitSec, "a float is 32 bits");
     std::memcpy(&delayBits, &delayPerUnitSec, sizeof delayBits);
-    std::snprintf(tail, sizeof tail, "\n%d\n%08x\n%d", count, static_cast<unsigned>(delayBits),
-                  backToFirst ? 1 : 0);
+    const char flag = backToFirst ? 1 : 0;
     m_key.assign(prefix);
-    m_key.push_back('\n');
+    m_key.push_back('\0');
     m_key.append(suffix);
-    m_key.append(tail);
+    m_key.push_back('\0');
+    m_key.append(reinterpret_cast<const char*>(&count), sizeof count);
+    m_key.append(reinterpret_cast<const char*>(&delayBits), sizeof delayBits);
+    m_key.push_back(flag);
     auto found = m_animations.find(m_key);
     if (found != m_animations.end()) {
         return found->second.get();
