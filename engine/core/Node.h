@@ -250,6 +250,11 @@ private:
     // No live action of the node sits before this place in the action manager's list (while it
     // has any), so that finding them does not walk every action of the scene.
     std::size_t m_firstActionAt = 0;
+    // The same for the scheduler: how many of the node's timers are not its per-frame update, no
+    // live one of them sits before m_firstTimerAt in the timer list, and where its update is.
+    std::uint32_t m_plainTimerCount = 0;
+    std::size_t m_firstTimerAt = 0;
+    std::size_t m_updateAt = 0;
 };
 
 } // namespace engine

@@ -39,10 +39,11 @@ std::size_t Scheduler::getTimerCount() const
 
 Scheduler::Timer* Scheduler::findTimer(const Node* target, std::string_view key) const
 {
-    if (target->m_timerCount == 0) {
+    if (target->m_plainTimerCount == 0) {
         return nullptr;
     }
-    for (const auto& timer : m_timers) {
+    for (std::size_t i = target->m_firstTimerAt; i < m_timers.size(); ++i) {
+        const auto& timer = m_timers[i];
         if (timer && !timer->dead && timer->target == target && *timer->key == key) {
             return timer.get();
         }
@@ -52,15 +53,12 @@ Scheduler::Timer* Scheduler::findTimer(const Node* target, std::string_view key)
 
 Scheduler::Timer* Scheduler::findUpdate(const Node* target) const
 {
-    if (target->m_timerCount == 0) {
+    // A node has one update at most, and it knows where.
+    if (target->m_timerCount == 0 || target->m_updateAt >= m_updates.size()) {
         return nullptr;
     }
-    for (const auto& timer : m_updates) {
-        if (timer && !timer->dead && timer->target == target) {
-            return timer.get();
-        }
-    }
-    return nullptr;
+    const auto& timer = m_updates[target->m_updateAt];
+    return timer && !timer->dead && timer->target == target ? timer.get() : nullptr;
 }
 
 const std::string* Scheduler::keep(std::string_view key)
@@ -80,10 +78,17 @@ const std::string* Scheduler::keep(std::string_view key)
 void Scheduler::addTimer(std::unique_ptr<Timer> timer)
 {
     timer->firstTick = m_updating ? m_tick + 1 : m_tick;
-    ++timer->target->m_timerCount;
+    Node* target = timer->target;
+    ++target->m_timerCount;
     if (timer->isUpdate) {
+        timer->at = m_updates.size();
+        target->m_updateAt = timer->at;
         m_updates.push_back(std::move(timer));
     } else {
+        timer->at = m_timers.size();
+        if (target->m_plainTimerCount++ == 0) {
+            target->m_firstTimerAt = timer->at;
+        }
         m_timers.push_back(std::move(timer));
     }
 }
@@ -152,11 +157,13 @@ void Scheduler::unscheduleAllForTarget(Node* target)
     // Every timer of the node is marked first and the lists are compacted once after the walk:
     // compacting inside the walk would shift the list under it and skip the node's next timer,
     // leaving it pointing at a node about to be deleted.
-    for (auto* list : {&m_updates, &m_timers}) {
-        for (auto& timer : *list) {
-            if (timer && !timer->dead && timer->target == target) {
-                killTimer(*timer);
-            }
+    if (Timer* update = findUpdate(target)) {
+        killTimer(*update);
+    }
+    for (std::size_t i = target->m_firstTimerAt; i < m_timers.size() && target->m_plainTimerCount > 0; ++i) {
+        const auto& timer = m_timers[i];
+        if (timer && !timer->dead && timer->target == target) {
+            killTimer(*timer);
         }
     }
     compact();
@@ -170,7 +177,11 @@ void Scheduler::killTimer(Timer& timer)
     // Only marks: the caller compacts once it has finished walking the lists.
     timer.dead = true;
     --timer.target->m_timerCount;
+    if (!timer.isUpdate) {
+        --timer.target->m_plainTimerCount;
+    }
     m_hasDead = true;
+    m_dead.emplace_back(timer.isUpdate, timer.at);
 }
 
 void Scheduler::compact()
@@ -185,19 +196,38 @@ void Scheduler::compact()
     m_compacting = true;
     while (m_hasDead) {
         m_hasDead = false;
-        for (auto* list : {&m_updates, &m_timers}) {
-            for (auto& timer : *list) {
-                if (timer && timer->dead) {
-                    m_graveyard.push_back(std::move(timer));
-                }
-            }
-            list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+        m_releasing.swap(m_dead);
+        // The updates' list first, each in list order, as a walk over both lists would go.
+        std::sort(m_releasing.begin(), m_releasing.end(),
+                  [](const std::pair<bool, std::size_t>& a, const std::pair<bool, std::size_t>& b) {
+                      return a.first != b.first ? a.first : a.second < b.second;
+                  });
+        for (const auto& [isUpdate, at] : m_releasing) {
+            m_graveyard.push_back(std::move((isUpdate ? m_updates : m_timers)[at]));
         }
+        m_emptyPlaces += m_releasing.size();
+        m_releasing.clear();
         // The two lists trade places, each keeping its storage for the next time.
         m_doomed.swap(m_graveyard);
         m_doomed.clear();
     }
     m_compacting = false;
+}
+
+void Scheduler::squeeze()
+{
+    if (m_emptyPlaces == 0 || m_updating || m_compacting || m_hasDead) {
+        return;
+    }
+    for (auto* list : {&m_updates, &m_timers}) {
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+        for (std::size_t i = list->size(); i-- > 0;) {
+            Timer& timer = *(*list)[i];
+            timer.at = i;
+            (timer.isUpdate ? timer.target->m_updateAt : timer.target->m_firstTimerAt) = i;
+        }
+    }
+    m_emptyPlaces = 0;
 }
 
 void Scheduler::runTimer(Timer& timer, double dt)
@@ -245,6 +275,9 @@ void Scheduler::update(float dtSec)
     // Lists only grow during the update (dead timers are just marked), so indices stay valid
     // while call-backs run; timers added now carry the next tick and wait.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
+        if (!m_updates[i]) {
+            continue;
+        }
         Timer& timer = *m_updates[i];
         if (timer.dead || timer.firstTick > m_tick || !timer.target->m_running) {
             continue;
@@ -253,6 +286,9 @@ void Scheduler::update(float dtSec)
         timer.target->update(scaled);
     }
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        if (!m_timers[i]) {
+            continue;
+        }
         Timer& timer = *m_timers[i];
         if (timer.dead || timer.firstTick > m_tick || !timer.target->m_running) {
             continue;
@@ -264,20 +300,20 @@ void Scheduler::update(float dtSec)
     m_updating = false;
     ++m_tick;
     compact();
+    squeeze();
 }
 
 void Scheduler::reset()
 {
     for (auto* list : {&m_updates, &m_timers}) {
         for (auto& timer : *list) {
-            if (timer && !timer->dead) {
-                timer->dead = true;
-                --timer->target->m_timerCount;
-                m_hasDead = true;
+            if (timer) {
+                killTimer(*timer);
             }
         }
     }
     compact();
+    squeeze();
     m_actionManager.reset();
     m_timeScale = 1;
     m_time = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -69,6 +70,8 @@ private:
         std::uint64_t firstTick = 0;
         bool isUpdate = false;
         bool dead = false;
+        // The timer's place in its list.
+        std::size_t at = 0;
 
         // Timers come and go by the hundred a second in a battle: their memory is recycled.
         static void* operator new(std::size_t size) { return SmallObjectPool::allocate(size); }
@@ -85,7 +88,11 @@ private:
     void addTimer(std::unique_ptr<Timer> timer);
     void killTimer(Timer& timer);
     void runTimer(Timer& timer, double dt);
+    /// Destroys the dead timers, in list order (the updates first); their places stay empty
+    /// until `squeeze()`, so no place moves outside an update.
     void compact();
+    /// Takes the empty places out of the lists and tells each node where its timers now are.
+    void squeeze();
 
     float m_timeScale = 1;
     double m_time = 0;
@@ -97,6 +104,10 @@ private:
     std::vector<std::unique_ptr<Timer>> m_doomed;
     std::vector<std::unique_ptr<Timer>> m_updates;
     std::vector<std::unique_ptr<Timer>> m_timers;
+    // Dead timers not yet destroyed, as (is an update, place), and how many places are empty.
+    std::vector<std::pair<bool, std::size_t>> m_dead;
+    std::vector<std::pair<bool, std::size_t>> m_releasing;
+    std::size_t m_emptyPlaces = 0;
     ActionManager m_actionManager;
 };
 
