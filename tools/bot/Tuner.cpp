@@ -194,10 +194,14 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
     };
     // How far a trial is from what the file should give: the campaign's distance from its
     // target (a loss misses by more than any win: a level that cannot be held is the worst
-    // result), and the lives by which either player breaks a bound.
+    // result), one more for each seed it loses, and the lives by which either player breaks a
+    // bound.
     auto missOf = [&](const Trial& t) {
         const int m = median(t.campaign);
         int miss = m > 0 ? std::abs(m - r.target) : 100;
+        // A seed lost where the median wins is a level only luck holds: the expert, who plays
+        // its best plan on every seed, may lose it.
+        miss += static_cast<int>(std::count(t.campaign.begin(), t.campaign.end(), 0));
         miss += std::max(0, m - bounds.campaignAtMost);
         if (bounds.playPlain) {
             const int p = median(t.plain);
