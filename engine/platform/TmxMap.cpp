@@ -1,5 +1,6 @@
 #include "engine/platform/TmxMap.h"
 
+#include "engine/core/Base64Alphabet.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -16,24 +17,6 @@ namespace {
 
 bool decodeBase64(const std::string& text, std::vector<std::uint8_t>& out)
 {
-    auto valueOf = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') {
-            return c - 'A';
-        }
-        if (c >= 'a' && c <= 'z') {
-            return c - 'a' + 26;
-        }
-        if (c >= '0' && c <= '9') {
-            return c - '0' + 52;
-        }
-        if (c == '+') {
-            return 62;
-        }
-        if (c == '/') {
-            return 63;
-        }
-        return -1;
-    };
     std::uint32_t buffer = 0;
     int bits = 0;
     for (char c : text) {
@@ -43,7 +26,7 @@ bool decodeBase64(const std::string& text, std::vector<std::uint8_t>& out)
         if (c == '=') {
             break;
         }
-        const int value = valueOf(c);
+        const int value = base64SextetOf(c);
         if (value < 0) {
             return false;
         }

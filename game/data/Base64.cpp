@@ -1,30 +1,12 @@
 #include "game/data/Base64.h"
 
+#include "engine/core/Base64Alphabet.h"
+
 #include <cstdint>
 
 namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int sextetOf(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
-    }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 26;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0' + 52;
-    }
-    if (c == '+') {
-        return 62;
-    }
-    if (c == '/') {
-        return 63;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -69,7 +51,7 @@ std::string base64_decode(const std::string& text)
     int sextets[4];
     int filled = 0;
     for (unsigned char c : text) {
-        const int value = sextetOf(c);
+        const int value = engine::base64SextetOf(static_cast<char>(c));
         if (value < 0) {
             break;
         }
