@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Whole-level headless play: how many times faster than real time the game plays a level.
 
-For the longest level (theme 7, level 9, hard) and the shortest (theme 0, level 0, easy) it has
-the bot's plain player (towers 1 and 2) write the script its taps make, then runs the game on it
-headless several times, in turn with a script that only opens the same battle and quits. It
-prints, as medians:
+Two levels, fixed by name: theme 7, level 9, hard (the campaign's last battle, twenty waves,
+the longest) and theme 0, level 0, easy (its first, eight waves, the shortest). The bot's expert
+player, with what the committed campaign run (docs/balance-campaign.json) owns on arrival, plays
+each to its end (the plain player with towers 1 and 2 loses the last level after a few waves,
+which would time a short battle) and writes the script its taps make; the game runs it headless
+several times, in turn with a script that only opens the same battle and quits. The battle
+column gives how long each battle lasts, so a retuning of the waves shows there. It prints, as
+medians:
 
 - whole process: battle time played / CPU time of the whole process (start, battle load, play,
   exit);
@@ -65,8 +69,9 @@ def main():
     print(f"{'level':14}{'battle s':>9}{'process s':>11}{'loop s':>9}{'process ×':>11}{'loop ×':>9}{'opening ms':>12}")
     for label, theme, level, difficulty in LEVELS:
         where = f"{theme}/{level}/{difficulty}"
-        play = subprocess.run([bot, "script", where, "plain", "1", "--assets", assets,
-                               "--levels", os.path.join(source, "assets-src", "levels")],
+        play = subprocess.run([bot, "script", where, "expert", "1", "--assets", assets,
+                               "--levels", os.path.join(source, "assets-src", "levels"), "--collections",
+                               os.path.join(source, "docs", "balance-campaign.json")],
                               cwd=work, capture_output=True, text=True)
         if play.returncode != 0:
             sys.exit(f"the bot could not play {where}:\n{play.stderr[-2000:]}")
