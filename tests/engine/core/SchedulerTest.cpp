@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/core/DelayTime.h"
 #include "engine/core/Node.h"
 
 #include <cmath>
@@ -315,4 +316,53 @@ TEST_F(SchedulerTest, RemovingANodeWithSeveralTimersDropsThemAll)
         neighbour->removeFromParent();
         EXPECT_EQ(director().getScheduler().getTimerCount(), 0u);
     }
+}
+
+// Nodes find their timers and actions from where their first one sits, and dead entries leave
+// empty places until the end of a frame: whatever came and went before, a node still finds each
+// of its own (a second schedule keeps the pending time), and clean-up drops them all.
+TEST_F(SchedulerTest, NodesFindTheirTimersAndActionsAfterOthersCameAndWent)
+{
+    engine::Scene* scene = runScene();
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+    }
+    std::vector<std::string> fired;
+    const auto timer = [&fired](Node* node, const std::string& key, float delay) {
+        node->scheduleOnce(
+            key, [&fired, key](float) { fired.push_back(key); }, delay);
+    };
+    // Interleaved: every node has timers and actions spread over the lists, and an update.
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            const std::string key = "n" + std::to_string(n) + "r" + std::to_string(round);
+            timer(nodes[n], key, 1.0f + static_cast<float>(round));
+            engine::Action* wait = nodes[n]->runAction(engine::DelayTime::create(5));
+            wait->setTag(round);
+        }
+    }
+    nodes[2]->scheduleUpdate();
+    // Some go: a node's first entries die and the lists are squeezed at the end of the frame.
+    nodes[0]->unschedule("n0r0");
+    nodes[1]->stopActionByTag(0);
+    scene->removeChild(nodes[3], true);
+    runFrames(1, 1.0f / 60);
+    // A second schedule of a pending key is found and keeps its time; a new one starts afresh.
+    timer(nodes[1], "n1r0", 0.1f);
+    timer(nodes[1], "late", 0.1f);
+    EXPECT_TRUE(nodes[1]->isScheduled("n1r1"));
+    EXPECT_FALSE(nodes[0]->isScheduled("n0r0"));
+    EXPECT_EQ(nodes[1]->getActionByTag(0), nullptr);
+    EXPECT_NE(nodes[1]->getActionByTag(2), nullptr);
+    EXPECT_EQ(nodes[4]->getNumberOfRunningActions(), 3u);
+    runFrames(6, 1.0f / 60);
+    EXPECT_EQ(fired, std::vector<std::string>{"late"});
+    runFrames(54, 1.0f / 60);
+    EXPECT_EQ(fired, (std::vector<std::string>{"late", "n1r0", "n2r0", "n4r0", "n5r0"}));
+    nodes[5]->cleanup();
+    EXPECT_FALSE(nodes[5]->isScheduled("n5r1"));
+    EXPECT_EQ(nodes[5]->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(nodes[4]->isScheduled("n4r1"));
 }
