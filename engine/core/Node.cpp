@@ -348,7 +348,7 @@ class ChildrenCopy
 public:
     using List = std::vector<RefPtr<Node>>;
 
-    explicit ChildrenCopy(const std::vector<Node*>& children)
+    explicit ChildrenCopy(const Node::ChildList& children)
     {
         if (children.empty()) {
             return;

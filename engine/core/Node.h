@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SmallObjectPool.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,7 +53,9 @@ public:
 
     /// The first child with the tag, or null.
     Node* getChildByTag(int tag) const;
-    const std::vector<Node*>& getChildren() const { return m_children; }
+    /// A node's children (their list's storage comes from the small-object pool).
+    using ChildList = std::vector<Node*, PoolAllocator<Node*>>;
+    const ChildList& getChildren() const { return m_children; }
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
 
@@ -212,7 +215,7 @@ private:
     void detachChild(std::size_t index, bool cleanup);
 
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
+    ChildList m_children;
     int m_zOrder = 0;
     std::uint64_t m_orderOfArrival = 0;
     int m_tag = kInvalidTag;

@@ -18,4 +18,20 @@ public:
     static void deallocate(void* p, std::size_t size) noexcept;
 };
 
+/// A standard allocator on the pool, for the small lists made as often as the objects that hold
+/// them (a node's children, a bullet's list of what it hit).
+template <typename T> struct PoolAllocator
+{
+    using value_type = T;
+
+    PoolAllocator() noexcept = default;
+    template <typename U> PoolAllocator(const PoolAllocator<U>& /*other*/) noexcept {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(SmallObjectPool::allocate(count * sizeof(T))); }
+    void deallocate(T* p, std::size_t count) noexcept { SmallObjectPool::deallocate(p, count * sizeof(T)); }
+
+    template <typename U> bool operator==(const PoolAllocator<U>& /*other*/) const noexcept { return true; }
+    template <typename U> bool operator!=(const PoolAllocator<U>& /*other*/) const noexcept { return false; }
+};
+
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/SmallObjectPool.h"
 #include "game/entities/ToBeatObject.h"
 
 #include <functional>
@@ -21,7 +22,8 @@ class GameMapObject;
 class BulletHits
 {
 public:
-    using HitList = std::vector<engine::RefPtr<ToBeatObject>>;
+    using HitList =
+        std::vector<engine::RefPtr<ToBeatObject>, engine::PoolAllocator<engine::RefPtr<ToBeatObject>>>;
 
     /// A blast picture "<prefix>0.png" at `position` on the battle layer at `z`, playing the
     /// frames "<prefix>%d.png" for 0..frames − 1 once, `frameSec` each, then `done(blast)` (which
