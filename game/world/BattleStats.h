@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/SmallObjectPool.h"
+
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -110,7 +113,11 @@ public:
 private:
     std::vector<TowerEntry> m_towers;
     // Standing towers and bullets in flight, by node; sold towers and gone bullets are removed.
-    std::unordered_map<const engine::Node*, int> m_nodes;
+    // Its entries come and go with every bullet: their memory comes from the small-object pool.
+    std::unordered_map<const engine::Node*, int, std::hash<const engine::Node*>,
+                       std::equal_to<const engine::Node*>,
+                       engine::PoolAllocator<std::pair<const engine::Node* const, int>>>
+        m_nodes;
     int m_credit = -1;
     std::map<CashSource, int> m_cash;
     std::map<int, int> m_livesLostByWave;
