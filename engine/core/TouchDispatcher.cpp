@@ -122,12 +122,13 @@ void TouchDispatcher::applyPending()
     if (m_toAdd.empty()) {
         return;
     }
-    // Adding may register more; take the list first.
-    std::vector<Pending> toAdd;
-    toAdd.swap(m_toAdd);
-    for (const Pending& pending : toAdd) {
+    // Adding may register more; take the list first (the two lists trade places, each keeping
+    // its storage for the next time).
+    m_adding.swap(m_toAdd);
+    for (const Pending& pending : m_adding) {
         insert(pending.delegate, pending.priority, pending.swallows);
     }
+    m_adding.clear();
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, int id, const Vec2& location)

@@ -75,6 +75,7 @@ private:
 
     std::vector<Handler> m_handlers;
     std::vector<Pending> m_toAdd;
+    std::vector<Pending> m_adding;
     std::vector<Touch> m_touches;
     std::uint64_t m_nextOrder = 0;
     int m_dispatching = 0;
