@@ -7,8 +7,12 @@
 
 namespace {
 
-// About four enemies to a cell on a full road, never more than 16 cells a side.
-constexpr int kMaxCellsPerSide = 16;
+// A cell about the size of the largest enemy, so that a bullet's question covers two or three
+// cells a side; never more than 32 cells a side, nor cells smaller than 16 points.
+constexpr int kMaxCellsPerSide = 32;
+constexpr float kSmallestCell = 16.0f;
+// So few enemies are quicker asked one by one.
+constexpr std::size_t kFewestForTheGrid = 6;
 // Room for the rounding of the bullet's inverse transform: a point, plus a share of the size of
 // the coordinates.
 constexpr float kSlack = 1.0f;
@@ -91,13 +95,17 @@ void EnemyHitGrid::refresh(const std::vector<engine::RefPtr<Enemy>>& enemies)
     }
     m_magnitude =
         std::max(std::max(std::fabs(minX), std::fabs(maxX)), std::max(std::fabs(minY), std::fabs(maxY)));
-    const int side =
-        std::clamp(static_cast<int>(std::sqrt(static_cast<float>(count) / 4)), 1, kMaxCellsPerSide);
-    m_columns = m_rows = side;
+    const auto cellsAcross = [](float extent, float cell) {
+        const float cells = extent / std::max(cell, kSmallestCell);
+        return cells >= static_cast<float>(kMaxCellsPerSide) ? kMaxCellsPerSide
+                                                             : std::max(1, static_cast<int>(cells) + 1);
+    };
+    m_columns = cellsAcross(maxX - minX, 2 * m_maxHalfWidth);
+    m_rows = cellsAcross(maxY - minY, 2 * m_maxHalfHeight);
     m_minX = minX;
     m_minY = minY;
-    m_perColumn = maxX > minX ? static_cast<float>(side) / (maxX - minX) : 0;
-    m_perRow = maxY > minY ? static_cast<float>(side) / (maxY - minY) : 0;
+    m_perColumn = maxX > minX ? static_cast<float>(m_columns) / (maxX - minX) : 0;
+    m_perRow = maxY > minY ? static_cast<float>(m_rows) / (maxY - minY) : 0;
     if (!isFinite(m_perColumn)) {
         m_perColumn = 0;
     }
@@ -131,6 +139,9 @@ void EnemyHitGrid::refresh(const std::vector<engine::RefPtr<Enemy>>& enemies)
 bool EnemyHitGrid::gather(const std::vector<engine::RefPtr<Enemy>>& enemies, const engine::Node* bullet,
                           const engine::Rect& own)
 {
+    if (enemies.size() < kFewestForTheGrid) {
+        return false;
+    }
     const engine::AffineTransform& t = bullet->getNodeToWorldTransform();
     if (t.a != 1 || t.b != 0 || t.c != 0 || t.d != 1) {
         return false;

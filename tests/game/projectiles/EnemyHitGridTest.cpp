@@ -96,6 +96,10 @@ TEST_F(EnemyHitGridTest, IsMadeAgainWhenAnEnemyMovesOrTheListChangesAndOnlyThen)
 {
     Enemy* a = addEnemy(engine::Vec2(100, 270));
     addEnemy(engine::Vec2(300, 270));
+    // Enough others on another row that the grid is used rather than a walk over a handful.
+    for (int i = 0; i < 6; ++i) {
+        addEnemy(engine::Vec2(60.0f + 90.0f * static_cast<float>(i), 440));
+    }
     const engine::Rect own(-4, -4, 8, 8);
     m_bullet->setPosition(a->getTargetMiddlePosition() + engine::Vec2(400, 0));
     EXPECT_EQ(askGrid(own), nullptr);
