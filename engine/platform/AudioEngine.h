@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/platform/PlayedEffects.h"
+
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,43 +25,56 @@ public:
 };
 
 /// The silent back end of headless runs and tests: plays nothing and records every call.
+/// A headless battle plays thousands of effects: each path is stored once and the records point
+/// at it, so a call allocates nothing once its path was seen, and only the most recent calls are
+/// kept, so a long run does not grow without bound.
 class RecordingAudioEngine : public AudioEngine
 {
 public:
     struct Call
     {
-        std::string what; // "preloadMusic", "playMusic", "stopMusic", "playEffect"
-        std::string path;
+        std::string_view what; // "preloadMusic", "playMusic", "stopMusic", "playEffect"
+        std::string_view path;
         bool loop = false;
     };
 
-    void preloadMusic(const std::string& path) override { m_calls.push_back({"preloadMusic", path, false}); }
+    /// How many of the latest calls `calls()` keeps at least.
+    static constexpr std::size_t kKeptCalls = 4096;
+
+    void preloadMusic(const std::string& path) override { record("preloadMusic", path, false); }
     void playMusic(const std::string& path, bool loop) override
     {
-        m_calls.push_back({"playMusic", path, loop});
+        record("playMusic", path, loop);
         m_music = path;
         m_musicPlaying = true;
     }
     void stopMusic() override
     {
-        m_calls.push_back({"stopMusic", {}, false});
+        record("stopMusic", {}, false);
         m_musicPlaying = false;
     }
     bool isMusicPlaying() const override { return m_musicPlaying; }
-    void playEffect(const std::string& path) override
-    {
-        m_calls.push_back({"playEffect", path, false});
-        m_effectsSinceTaken.push_back(path);
-    }
+    void playEffect(const std::string& path) override { m_played.add(record("playEffect", path, false)); }
 
+    /// The latest calls, oldest first (at least the last kKeptCalls of them).
     const std::vector<Call>& calls() const { return m_calls; }
     const std::string& music() const { return m_music; }
     /// Effects played since the last call, oldest first (the state dump reports them this way).
-    std::vector<std::string> takeEffects() { return std::exchange(m_effectsSinceTaken, {}); }
+    std::vector<std::string> takeEffects() { return m_played.take(); }
 
 private:
+    std::string_view record(std::string_view what, const std::string& path, bool loop)
+    {
+        const std::string_view stored = path.empty() ? std::string_view() : m_played.intern(path);
+        if (m_calls.size() == 2 * kKeptCalls) {
+            m_calls.erase(m_calls.begin(), m_calls.begin() + kKeptCalls);
+        }
+        m_calls.push_back({what, stored, loop});
+        return stored;
+    }
+
+    PlayedEffects m_played;
     std::vector<Call> m_calls;
-    std::vector<std::string> m_effectsSinceTaken;
     std::string m_music;
     bool m_musicPlaying = false;
 };

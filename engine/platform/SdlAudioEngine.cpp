@@ -141,7 +141,7 @@ bool SdlAudioEngine::isMusicPlaying() const
 
 void SdlAudioEngine::playEffect(const std::string& path)
 {
-    m_effectsSinceTaken.push_back(path);
+    m_played.add(m_played.intern(path));
     Mix_Chunk* chunk = effect(path);
     if (chunk) {
         // All channels busy is not an error: the effect is simply dropped.

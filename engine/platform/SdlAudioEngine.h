@@ -39,7 +39,7 @@ public:
     /// The last music asked for (empty before any).
     const std::string& music() const { return m_musicPath; }
     /// Effects asked for since the last call, oldest first (the state dump reports them).
-    std::vector<std::string> takeEffects() { return std::exchange(m_effectsSinceTaken, {}); }
+    std::vector<std::string> takeEffects() { return m_played.take(); }
 
 private:
     _Mix_Music* music(const std::string& path);
@@ -53,7 +53,7 @@ private:
     std::map<std::string, _Mix_Music*> m_music;
     std::map<std::string, Mix_Chunk*> m_effects;
     std::set<std::string> m_reported;
-    std::vector<std::string> m_effectsSinceTaken;
+    PlayedEffects m_played;
 };
 
 } // namespace engine

@@ -39,6 +39,24 @@ TEST(RecordingAudioEngineTest, RecordsEveryCallAndHandsOutEffectsOnce)
     EXPECT_TRUE(audio.takeEffects().empty());
 }
 
+TEST(RecordingAudioEngineTest, ALongRunKeepsOnlyTheLatestCallsAndWaitingEffects)
+{
+    // A headless run that never dumps its state must not grow without bound.
+    RecordingAudioEngine audio;
+    const std::size_t played = 3 * PlayedEffects::kKept;
+    for (std::size_t i = 0; i < played; ++i) {
+        audio.playEffect(i + 1 == played ? "music/last_effect.mp3" : "music/ad_menu.mp3");
+    }
+    EXPECT_GE(audio.calls().size(), RecordingAudioEngine::kKeptCalls);
+    EXPECT_LE(audio.calls().size(), 2 * RecordingAudioEngine::kKeptCalls);
+    EXPECT_EQ(audio.calls().back().path, "music/last_effect.mp3");
+    const std::vector<std::string> effects = audio.takeEffects();
+    EXPECT_GE(effects.size(), PlayedEffects::kKept / 2);
+    EXPECT_LE(effects.size(), PlayedEffects::kKept);
+    EXPECT_EQ(effects.back(), "music/last_effect.mp3");
+    EXPECT_EQ(effects.front(), "music/ad_menu.mp3");
+}
+
 // A short silent 16-bit mono WAV file.
 void writeWav(const fs::path& path)
 {
