@@ -10,7 +10,7 @@ namespace engine {
 
 /// The parts of a sequence, in order, each retained. Nearly every one has two to four
 /// parts (an animation and a call-back, a move and a fade), and the game makes them by the
-/// hundred a second in a busy battle: up to four live in the object itself, so making one does
+/// hundred a second in a busy scene: up to four live in the object itself, so making one does
 /// not allocate a list; more go to a vector.
 class ActionList
 {

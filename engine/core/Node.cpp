@@ -341,7 +341,7 @@ Rect Node::getBoundingBox() const
 namespace {
 
 /// A retained copy of a node's children to walk while hooks change the list. Nodes join and
-/// leave the stage by the hundred a second in a battle: the copies' storage is kept for the
+/// leave the stage by the hundred a second in a busy scene: the copies' storage is kept for the
 /// next walk (nested walks each take their own), so a walk allocates nothing once warm.
 class ChildrenCopy
 {

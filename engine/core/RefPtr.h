@@ -8,7 +8,7 @@
 namespace engine {
 
 /// Intrusive smart pointer: holds one reference to a Ref-derived object for as long as it points
-/// at it. Use it for every field that keeps an object alive (a bullet's target, an array a class
+/// at it. Use it for every field that keeps an object alive (a sprite's target, an array a class
 /// keeps), so that no release is forgotten.
 template <typename T> class RefPtr
 {

@@ -6,7 +6,7 @@ class Node;
 
 /// The node whose per-frame update, timer or action the scheduler is running right now (null
 /// between them). A game can ask it who caused an effect without threading the cause through
-/// every call-back, for example to credit a hit to the tower whose bullet landed.
+/// every call-back, for example to credit an effect to the node that launched it.
 class RunningNode
 {
 public:

@@ -73,7 +73,7 @@ private:
         // The timer's place in its list.
         std::size_t at = 0;
 
-        // Timers come and go by the hundred a second in a battle: their memory is recycled.
+        // Timers come and go by the hundred a second in a busy scene: their memory is recycled.
         static void* operator new(std::size_t size) { return SmallObjectPool::allocate(size); }
         static void operator delete(void* p, std::size_t size) noexcept
         {

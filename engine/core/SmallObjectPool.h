@@ -6,7 +6,7 @@ namespace engine {
 
 /// Memory for the engine's many small, short-lived objects (actions, sprites, call-backs): a free
 /// list per size, 16 bytes apart up to 1 KiB, filled from 64 KiB blocks that are kept for the
-/// life of the program. A battle makes and drops hundreds of them a second; once their numbers
+/// life of the program. A busy scene makes and drops hundreds of them a second; once their numbers
 /// have peaked, making one takes a block off a list instead of a trip to the heap.
 ///
 /// Sanitizer builds hand every request to the heap, so their checks still see each object.
@@ -19,7 +19,7 @@ public:
 };
 
 /// A standard allocator on the pool, for the small lists made as often as the objects that hold
-/// them (a node's children, a bullet's list of what it hit).
+/// them (a node's children, a list of what a moving sprite touched).
 template <typename T> struct PoolAllocator
 {
     using value_type = T;

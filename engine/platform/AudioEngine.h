@@ -25,7 +25,7 @@ public:
 };
 
 /// The silent back end of headless runs and tests: plays nothing and records every call.
-/// A headless battle plays thousands of effects: each path is stored once and the records point
+/// A headless game plays thousands of effects: each path is stored once and the records point
 /// at it, so a call allocates nothing once its path was seen, and only the most recent calls are
 /// kept, so a long run does not grow without bound.
 class RecordingAudioEngine : public AudioEngine

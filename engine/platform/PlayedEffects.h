@@ -8,7 +8,7 @@
 
 namespace engine {
 
-/// The effects played since someone last asked, as the state dump reports them. A battle plays
+/// The effects played since someone last asked, as the state dump reports them. A game plays
 /// thousands of effects and a window may run for hours with nobody asking, so each path is stored
 /// once (a repeat allocates nothing) and at most kKept effects wait: past that the oldest go.
 class PlayedEffects

@@ -180,8 +180,8 @@ void SdlRenderer::addToBatch(Texture* texture)
     maxY += 1;
     // A quad may join an earlier batch of its texture when it overlaps nothing drawn after that
     // batch: pictures that share no pixel can be drawn in either order and give the same frame.
-    // So sprites of one sheet separated by others elsewhere on the screen (an enemy and its life
-    // bar, the next enemy ...) still go out together.
+    // So sprites of one sheet separated by others elsewhere on the screen (a walker and its life
+    // bar, the next walker ...) still go out together.
     Batch* target = nullptr;
     const std::size_t oldest = m_openBatches > kBatchLookBack ? m_openBatches - kBatchLookBack : 0;
     for (std::size_t i = m_openBatches; i > oldest; --i) {
