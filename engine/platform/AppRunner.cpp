@@ -57,6 +57,17 @@ bool hasDisplay()
     return false;
 }
 
+// Mesa's software OpenGL (where there is no GPU) splits every frame over one thread per core.
+// Our frames are small: most of that CPU goes to handing tiles between threads, and on a busy
+// machine the threads wait for each other. A few threads keep most of the speed for a fraction
+// of the CPU. A value set in the environment is kept.
+void limitSoftwareRasteriserThreads()
+{
+#ifndef __EMSCRIPTEN__
+    setenv("LP_NUM_THREADS", "2", 0);
+#endif
+}
+
 } // namespace
 
 AppRunner::AppRunner(CommandLineOptions options, std::string programPath)
@@ -129,6 +140,11 @@ bool AppRunner::setUp(const Application& application, std::string& error)
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        // SDL's software renderer would otherwise show its frames through a second, OpenGL
+        // renderer: on a machine without a GPU that rasteriser costs as much again, with its
+        // own threads and texture memory, for a plain copy that X can do by itself.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        limitSoftwareRasteriserThreads();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("SDL video does not start: ") + SDL_GetError();
             return false;
@@ -209,6 +225,8 @@ bool AppRunner::openWindow(const Application& application, std::string& error)
         return false;
     }
     m_windowRenderer = std::make_unique<SdlRenderer>(m_windowSdlRenderer, design, true);
+    // In the pixels of the window, so that the layers blend into the cache as onto the window.
+    m_windowRenderer->setLayerCache(true, SDL_GetWindowPixelFormat(m_window));
 #ifndef __EMSCRIPTEN__
     // A page cannot close its tab: in the browser the exit request is only logged.
     m_host->setExitPrompt(DesktopHostBridge::messageBoxPrompt(m_window));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -51,7 +52,37 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool pr
 
 SdlRenderer::~SdlRenderer()
 {
+    dropCache();
     SdlTexture::forgetRenderer(m_renderer);
+}
+
+void SdlRenderer::FrameLog::clear()
+{
+    submissions.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+void SdlRenderer::setLayerCache(bool on, std::uint32_t format)
+{
+    if (!on || format != m_cacheFormat) {
+        dropCache();
+    }
+    m_cacheEnabled = on;
+    m_cacheFormat = format;
+    m_log.clear();
+    m_previousLog.clear();
+    m_candidateCount = 0;
+}
+
+void SdlRenderer::dropCache()
+{
+    if (m_cache) {
+        SDL_DestroyTexture(m_cache);
+        m_cache = nullptr;
+    }
+    m_cachedCount = 0;
+    m_cachedTextures.clear();
 }
 
 void SdlRenderer::beginFrame()
@@ -70,6 +101,7 @@ void SdlRenderer::beginFrame()
     }
     m_openBatches = 0;
     m_batchCount = 0;
+    m_log.clear();
 }
 
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -152,23 +184,43 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             m_indices.push_back(base + outline[i]);
             m_indices.push_back(base + outline[(i + 1) % 4]);
         }
-        addToBatch(texture);
+        submit(texture);
         return;
     }
     for (int i = 0; i < indexCount; ++i) {
         m_indices.push_back(base + indices[i]);
     }
-    addToBatch(texture);
+    submit(texture);
 }
 
-void SdlRenderer::addToBatch(Texture* texture)
+void SdlRenderer::submit(Texture* texture)
+{
+    if (!m_cacheEnabled) {
+        addToBatch(texture, m_vertices.data(), m_vertices.size(), m_indices.data(), m_indices.size());
+        return;
+    }
+    // Batched at the end of the frame, once it is known how much of it the cache holds.
+    Submission submission;
+    submission.texture = texture;
+    submission.firstVertex = m_log.vertices.size();
+    submission.vertexCount = m_vertices.size();
+    submission.firstIndex = m_log.indices.size();
+    submission.indexCount = m_indices.size();
+    m_log.submissions.push_back(submission);
+    m_log.vertices.insert(m_log.vertices.end(), m_vertices.begin(), m_vertices.end());
+    m_log.indices.insert(m_log.indices.end(), m_indices.begin(), m_indices.end());
+}
+
+void SdlRenderer::addToBatch(Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount,
+                             const int* indices, std::size_t indexCount)
 {
     // The output pixels these triangles can touch, a pixel wider on every side.
-    float minX = m_vertices[0].position.x;
+    float minX = vertices[0].position.x;
     float maxX = minX;
-    float minY = m_vertices[0].position.y;
+    float minY = vertices[0].position.y;
     float maxY = minY;
-    for (const SDL_Vertex& v : m_vertices) {
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        const SDL_Vertex& v = vertices[i];
         minX = std::min(minX, v.position.x);
         maxX = std::max(maxX, v.position.x);
         minY = std::min(minY, v.position.y);
@@ -213,10 +265,127 @@ void SdlRenderer::addToBatch(Texture* texture)
         target->maxY = std::max(target->maxY, maxY);
     }
     const int base = static_cast<int>(target->vertices.size());
-    target->vertices.insert(target->vertices.end(), m_vertices.begin(), m_vertices.end());
-    for (int index : m_indices) {
-        target->indices.push_back(base + index);
+    target->vertices.insert(target->vertices.end(), vertices, vertices + vertexCount);
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        target->indices.push_back(base + indices[i]);
     }
+}
+
+void SdlRenderer::batchLogged(std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        const Submission& submission = m_log.submissions[i];
+        addToBatch(submission.texture, m_log.vertices.data() + submission.firstVertex, submission.vertexCount,
+                   m_log.indices.data() + submission.firstIndex, submission.indexCount);
+    }
+}
+
+std::size_t SdlRenderer::sameLeadingSubmissions() const
+{
+    const std::size_t count = std::min(m_log.submissions.size(), m_previousLog.submissions.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Submission& now = m_log.submissions[i];
+        const Submission& before = m_previousLog.submissions[i];
+        if (now.texture != before.texture || now.vertexCount != before.vertexCount ||
+            now.indexCount != before.indexCount ||
+            std::memcmp(m_log.vertices.data() + now.firstVertex,
+                        m_previousLog.vertices.data() + before.firstVertex,
+                        now.vertexCount * sizeof(SDL_Vertex)) != 0 ||
+            std::memcmp(m_log.indices.data() + now.firstIndex,
+                        m_previousLog.indices.data() + before.firstIndex,
+                        now.indexCount * sizeof(int)) != 0) {
+            return i;
+        }
+    }
+    return count;
+}
+
+float SdlRenderer::loggedArea(std::size_t count) const
+{
+    float area = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Submission& submission = m_log.submissions[i];
+        const SDL_Vertex* vertices = m_log.vertices.data() + submission.firstVertex;
+        const int* indices = m_log.indices.data() + submission.firstIndex;
+        for (std::size_t t = 0; t + 2 < submission.indexCount; t += 3) {
+            const SDL_FPoint& a = vertices[indices[t]].position;
+            const SDL_FPoint& b = vertices[indices[t + 1]].position;
+            const SDL_FPoint& c = vertices[indices[t + 2]].position;
+            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+    }
+    return area;
+}
+
+bool SdlRenderer::drawIntoCache(std::size_t count)
+{
+    if (m_cache && (m_cacheWidth != m_outputWidth || m_cacheHeight != m_outputHeight)) {
+        dropCache();
+    }
+    if (!m_cache) {
+        m_cache = SDL_CreateTexture(m_renderer, m_cacheFormat, SDL_TEXTUREACCESS_TARGET, m_outputWidth,
+                                    m_outputHeight);
+        if (!m_cache) {
+            ENGINE_LOG_WARNING("no picture for the unchanging layers (%s); drawing them every frame",
+                               SDL_GetError());
+            m_cacheEnabled = false;
+            return false;
+        }
+        m_cacheWidth = m_outputWidth;
+        m_cacheHeight = m_outputHeight;
+        // Copied over the whole output, pixel for pixel.
+        SDL_SetTextureBlendMode(m_cache, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(m_cache, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_cache) != 0) {
+        ENGINE_LOG_WARNING("cannot draw into the picture of the unchanging layers (%s)", SDL_GetError());
+        dropCache();
+        m_cacheEnabled = false;
+        return false;
+    }
+    // The cache starts as the frame does: opaque black, with the same clip.
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    if (m_keepAspect) {
+        const SDL_Rect clip{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
+        SDL_RenderSetClipRect(m_renderer, &clip);
+    }
+    batchLogged(0, count);
+    flush();
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    m_cachedCount = count;
+    m_cacheKeepAspect = m_keepAspect;
+    m_cachedTextures.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        m_cachedTextures.emplace_back(m_log.submissions[i].texture);
+    }
+    return true;
+}
+
+void SdlRenderer::finishLoggedFrame()
+{
+    const std::size_t same = sameLeadingSubmissions();
+    if (m_cachedCount > 0 && (same < m_cachedCount || m_cacheWidth != m_outputWidth ||
+                              m_cacheHeight != m_outputHeight || m_cacheKeepAspect != m_keepAspect)) {
+        dropCache();
+    }
+    // A lead that stayed the same over the last two frames, larger than the cache and worth at
+    // least a screenful of pixels (else one opaque copy would cost more than it saves), is drawn
+    // into the cache now. One that keeps changing length is left alone.
+    if (same > m_cachedCount && same == m_candidateCount &&
+        loggedArea(same) >= static_cast<float>(m_outputWidth) * static_cast<float>(m_outputHeight)) {
+        drawIntoCache(same);
+    }
+    m_candidateCount = same;
+    std::size_t from = 0;
+    if (m_cachedCount > 0 && m_cache) {
+        SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
+        from = m_cachedCount;
+    }
+    m_lastCachedSubmissions = static_cast<int>(from);
+    batchLogged(from, m_log.submissions.size());
+    flush();
+    std::swap(m_log, m_previousLog);
 }
 
 void SdlRenderer::flush()
@@ -269,7 +438,12 @@ void SdlRenderer::capture()
 
 void SdlRenderer::endFrame()
 {
-    flush();
+    if (m_cacheEnabled) {
+        finishLoggedFrame();
+    } else {
+        m_lastCachedSubmissions = 0;
+        flush();
+    }
     m_lastBatchCount = m_batchCount;
     if (m_captureRequested) {
         capture();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/Renderer.h"
+#include "engine/core/Texture.h"
 #include "engine/platform/DesignViewport.h"
 
 #include <SDL.h>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-class Texture;
 
 /// Draws the scene through an SDL renderer: the design area (800 × 480 points, origin
 /// bottom-left) is stretched to the whole output in both directions (or, keeping its aspect,
@@ -54,6 +54,15 @@ public:
     /// SDL_RenderGeometry calls in the last frame (how well batching worked).
     int lastFrameBatchCount() const { return m_lastBatchCount; }
 
+    /// Keeps the first layers of the frame that stay the same from frame to frame (a map's ground
+    /// and tiles under everything that moves) in a picture of their own, with pixels in `format`
+    /// (the output's, so that drawing into it blends exactly as drawing on the output does), and
+    /// starts each frame with one opaque copy of that picture instead of drawing them again. The
+    /// frame comes out the same. Off by default.
+    void setLayerCache(bool on, std::uint32_t format);
+    /// How many of the last frame's submissions came from the layer cache (0: none).
+    int lastFrameCachedSubmissions() const { return m_lastCachedSubmissions; }
+
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
 private:
@@ -71,8 +80,35 @@ private:
     // How many of the latest batches a quad may look back over for one of its texture.
     static constexpr std::size_t kBatchLookBack = 8;
 
-    void addToBatch(Texture* texture);
+    // One drawTriangles call as the output will draw it, kept for the layer cache.
+    struct Submission
+    {
+        Texture* texture = nullptr;
+        std::size_t firstVertex = 0;
+        std::size_t vertexCount = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+    };
+    // The submissions of one frame, in order.
+    struct FrameLog
+    {
+        std::vector<Submission> submissions;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void clear();
+    };
+
+    void submit(Texture* texture);
+    void addToBatch(Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount, const int* indices,
+                    std::size_t indexCount);
     void flush();
+    void batchLogged(std::size_t from, std::size_t to);
+    // How many leading submissions of this frame are the same as the last frame's.
+    std::size_t sameLeadingSubmissions() const;
+    float loggedArea(std::size_t count) const;
+    bool drawIntoCache(std::size_t count);
+    void dropCache();
+    void finishLoggedFrame();
     void drawBatch(Batch& batch);
     void capture();
 
@@ -98,6 +134,22 @@ private:
     int m_capturedWidth = 0;
     int m_capturedHeight = 0;
     std::string m_captureError;
+    // The layer cache: the first m_cachedCount submissions of the last frame, drawn in m_cache.
+    bool m_cacheEnabled = false;
+    std::uint32_t m_cacheFormat = 0;
+    FrameLog m_log;
+    FrameLog m_previousLog;
+    SDL_Texture* m_cache = nullptr;
+    int m_cacheWidth = 0;
+    int m_cacheHeight = 0;
+    bool m_cacheKeepAspect = false;
+    std::size_t m_cachedCount = 0;
+    // The textures the cached pictures came from, held so that none is replaced by another at its
+    // address while the cache stands for it.
+    std::vector<RefPtr<Texture>> m_cachedTextures;
+    // The unchanged lead of the last frame, which becomes the cache when the next one keeps it too.
+    std::size_t m_candidateCount = 0;
+    int m_lastCachedSubmissions = 0;
 };
 
 } // namespace engine

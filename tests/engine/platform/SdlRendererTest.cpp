@@ -97,5 +97,90 @@ TEST(SdlRendererTest, PicturesOfOneTextureShareACallUnlessSomethingBetweenOverla
     }
 }
 
+// Draws frames of quads on one output, with or without the layer cache, and returns each frame's
+// pixels and how many of its submissions came from the cache.
+struct Frames
+{
+    std::vector<std::vector<std::uint8_t>> pixels;
+    std::vector<int> cached;
+};
+
+Frames drawFrames(const std::vector<std::vector<Quad>>& frames,
+                  const std::vector<RefPtr<SdlTexture>>& textures, bool cache)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    Frames out;
+    {
+        SdlRenderer renderer(software, Size(64, 64), false);
+        renderer.setLayerCache(cache, SDL_PIXELFORMAT_RGBA32);
+        for (const std::vector<Quad>& quads : frames) {
+            renderer.beginFrame();
+            for (const Quad& q : quads) {
+                const Vertex corners[4] = {{q.x, q.y, 0, 1},
+                                           {q.x + q.size, q.y, 1, 1},
+                                           {q.x, q.y + q.size, 0, 0},
+                                           {q.x + q.size, q.y + q.size, 1, 0}};
+                const int indices[6] = {0, 1, 2, 2, 1, 3};
+                renderer.drawTriangles(textures[static_cast<std::size_t>(q.texture)].get(), corners, 4,
+                                       indices, 6);
+            }
+            renderer.captureNextFrame();
+            renderer.endFrame();
+            out.pixels.push_back(renderer.capturedPixels());
+            out.cached.push_back(renderer.lastFrameCachedSubmissions());
+        }
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+TEST(SdlRendererTest, TheLayerCacheKeepsTheUnchangingLeadAndTheFrameStaysTheSame)
+{
+    // Half-transparent pictures over a ground that covers the output: every layer shows through.
+    const std::vector<RefPtr<SdlTexture>> textures = {plain(40, 160, 40, 255), plain(255, 0, 0, 128),
+                                                      plain(0, 0, 255, 128)};
+    const std::vector<Quad> ground = {{0, 0, 0, 64}, {1, 8, 8, 16}};
+    auto frame = [&](std::vector<Quad> lead, std::vector<Quad> rest) {
+        lead.insert(lead.end(), rest.begin(), rest.end());
+        return lead;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<std::vector<Quad>> frames;
+        std::vector<int> cached;
+    } cases[] = {
+        {"a lead kept over two frames is cached from the third on",
+         {frame(ground, {{2, 20, 20, 8}}), frame(ground, {{2, 22, 20, 8}}), frame(ground, {{2, 24, 20, 8}}),
+          frame(ground, {{2, 26, 22, 8}})},
+         {0, 0, 2, 2}},
+        {"a change in the lead drops the cache",
+         {frame(ground, {{2, 20, 20, 8}}), frame(ground, {{2, 20, 20, 8}}), frame(ground, {{2, 20, 20, 8}}),
+          frame({{0, 0, 0, 64}, {1, 9, 8, 16}}, {{2, 20, 20, 8}}),
+          frame({{0, 0, 0, 64}, {1, 9, 8, 16}}, {{2, 20, 20, 8}})},
+         {0, 0, 3, 0, 0}},
+        {"a lead smaller than a screenful is not worth a copy",
+         {{{1, 8, 8, 16}, {2, 20, 20, 8}}, {{1, 8, 8, 16}, {2, 21, 20, 8}}, {{1, 8, 8, 16}, {2, 22, 20, 8}}},
+         {0, 0, 0}},
+        {"a later picture of a cached texture is drawn over what came between",
+         {frame(ground, {{2, 12, 12, 8}, {1, 14, 14, 8}}), frame(ground, {{2, 12, 13, 8}, {1, 14, 14, 8}}),
+          frame(ground, {{2, 12, 14, 8}, {1, 14, 14, 8}})},
+         {0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        const Frames cached = drawFrames(c.frames, textures, true);
+        const Frames plainFrames = drawFrames(c.frames, textures, false);
+        EXPECT_EQ(cached.cached, c.cached) << c.what;
+        ASSERT_EQ(cached.pixels.size(), plainFrames.pixels.size()) << c.what;
+        for (std::size_t i = 0; i < cached.pixels.size(); ++i) {
+            EXPECT_FALSE(cached.pixels[i].empty()) << c.what;
+            EXPECT_EQ(cached.pixels[i], plainFrames.pixels[i]) << c.what << ", frame " << i;
+        }
+        EXPECT_EQ(plainFrames.cached, std::vector<int>(c.frames.size(), 0)) << c.what;
+    }
+}
+
 } // namespace
 } // namespace engine
