@@ -227,6 +227,7 @@ bool AppRunner::openWindow(const Application& application, std::string& error)
     m_windowRenderer = std::make_unique<SdlRenderer>(m_windowSdlRenderer, design, true);
     // In the pixels of the window, so that the layers blend into the cache as onto the window.
     m_windowRenderer->setLayerCache(true, SDL_GetWindowPixelFormat(m_window));
+    m_windowRenderer->setTrimTransparentEdges(true);
 #ifndef __EMSCRIPTEN__
     // A page cannot close its tab: in the browser the exit request is only logged.
     m_host->setExitPrompt(DesktopHostBridge::messageBoxPrompt(m_window));

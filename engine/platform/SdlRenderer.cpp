@@ -138,6 +138,9 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.tex_coord.y = v.v;
         m_vertices.push_back(out);
     }
+    if (m_trimEdges && texture && vertexCount == 4 && indexCount == 6 && !trimQuad(texture)) {
+        return;
+    }
     if (m_software && texture && vertexCount == 4 && indexCount == 6 &&
         uprightRectangle(m_vertices.data() + base) &&
         !textureAlignedWithOutput(m_vertices.data() + base, 4)) {
@@ -191,6 +194,98 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         m_indices.push_back(base + indices[i]);
     }
     submit(texture);
+}
+
+bool SdlRenderer::trimQuad(Texture* texture)
+{
+    // Only where a texel lands on exactly one pixel with nearest sampling: the design size, an
+    // upright quad running the texture's way, one colour, whole texels the size of the quad.
+    if (m_viewport.width != static_cast<int>(m_designSize.width) ||
+        m_viewport.height != static_cast<int>(m_designSize.height)) {
+        return true;
+    }
+    SDL_Vertex* corners = m_vertices.data();
+    if (!uprightRectangle(corners) || !textureAlignedWithOutput(corners, 4)) {
+        return true;
+    }
+    for (int i = 1; i < 4; ++i) {
+        if (std::memcmp(&corners[i].color, &corners[0].color, sizeof(SDL_Color)) != 0) {
+            return true;
+        }
+    }
+    auto* sdlTexture = dynamic_cast<SdlTexture*>(texture);
+    if (!sdlTexture) {
+        return true;
+    }
+    float minX = corners[0].position.x;
+    float minY = corners[0].position.y;
+    float minU = corners[0].tex_coord.x;
+    float minV = corners[0].tex_coord.y;
+    float maxU = minU;
+    float maxV = minV;
+    float maxX = minX;
+    float maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].position.x);
+        minY = std::min(minY, corners[i].position.y);
+        maxX = std::max(maxX, corners[i].position.x);
+        maxY = std::max(maxY, corners[i].position.y);
+        minU = std::min(minU, corners[i].tex_coord.x);
+        minV = std::min(minV, corners[i].tex_coord.y);
+        maxU = std::max(maxU, corners[i].tex_coord.x);
+        maxV = std::max(maxV, corners[i].tex_coord.y);
+    }
+    const float textureWidth = static_cast<float>(texture->pixelWidth());
+    const float textureHeight = static_cast<float>(texture->pixelHeight());
+    SdlTexture::TexelRect rect;
+    rect.x = static_cast<int>(std::lround(minU * textureWidth));
+    rect.y = static_cast<int>(std::lround(minV * textureHeight));
+    rect.width = static_cast<int>(std::lround(maxU * textureWidth)) - rect.x;
+    rect.height = static_cast<int>(std::lround(maxV * textureHeight)) - rect.y;
+    auto wholeTexel = [](float texel, int whole) {
+        return std::fabs(texel - static_cast<float>(whole)) < 1e-3f;
+    };
+    if (!wholeTexel(minU * textureWidth, rect.x) || !wholeTexel(minV * textureHeight, rect.y) ||
+        !wholeTexel(maxU * textureWidth, rect.x + rect.width) ||
+        !wholeTexel(maxV * textureHeight, rect.y + rect.height) ||
+        static_cast<float>(rect.width) != maxX - minX || static_cast<float>(rect.height) != maxY - minY) {
+        return true;
+    }
+    if (m_software) {
+        // SDL's software renderer finds the source rectangle by truncating; where that makes it a
+        // texel short, it stretches the picture, and a trimmed one would stretch differently.
+        const int x = static_cast<int>(minU * textureWidth);
+        const int y = static_cast<int>(minV * textureHeight);
+        if (x != rect.x || y != rect.y ||
+            static_cast<int>(maxU * textureWidth - static_cast<float>(x)) != rect.width ||
+            static_cast<int>(maxV * textureHeight - static_cast<float>(y)) != rect.height) {
+            return true;
+        }
+    }
+    SdlTexture::TexelRect visible;
+    if (!sdlTexture->visibleBounds(rect, visible)) {
+        return true;
+    }
+    if (visible.width == 0) {
+        return false;
+    }
+    if (visible.width == rect.width && visible.height == rect.height) {
+        return true;
+    }
+    // A quarter texel in from each edge: nearest sampling and the software renderer's truncation
+    // both land on the same texels as before.
+    const float left = static_cast<float>(rect.x + visible.x) + 0.25f;
+    const float top = static_cast<float>(rect.y + visible.y) + 0.25f;
+    for (int i = 0; i < 4; ++i) {
+        SDL_Vertex& corner = corners[i];
+        const bool isLeft = corner.position.x == minX;
+        const bool isTop = corner.position.y == minY;
+        corner.position.x = minX + static_cast<float>(visible.x + (isLeft ? 0 : visible.width));
+        corner.position.y = minY + static_cast<float>(visible.y + (isTop ? 0 : visible.height));
+        corner.tex_coord.x = (left + static_cast<float>(isLeft ? 0 : visible.width)) / textureWidth;
+        corner.tex_coord.y = (top + static_cast<float>(isTop ? 0 : visible.height)) / textureHeight;
+    }
+    return true;
 }
 
 void SdlRenderer::submit(Texture* texture)
@@ -390,6 +485,17 @@ void SdlRenderer::finishLoggedFrame()
 
 void SdlRenderer::flush()
 {
+    if (m_presents) {
+        // The pictures this frame shows for the first time are decoded together first.
+        m_firstUploads.clear();
+        for (std::size_t i = 0; i < m_openBatches; ++i) {
+            auto* texture = dynamic_cast<SdlTexture*>(m_batches[i].texture);
+            if (texture && !texture->hasPixels() && !texture->isUploadedTo(m_renderer)) {
+                m_firstUploads.push_back(texture);
+            }
+        }
+        SdlTexture::decodeTogether(m_firstUploads);
+    }
     for (std::size_t i = 0; i < m_openBatches; ++i) {
         drawBatch(m_batches[i]);
     }

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class SdlTexture;
+
 /// Draws the scene through an SDL renderer: the design area (800 × 480 points, origin
 /// bottom-left) is stretched to the whole output in both directions (or, keeping its aspect,
 /// fitted between bars), and the triangles of one texture go out together in one
@@ -60,6 +62,12 @@ public:
     /// starts each frame with one opaque copy of that picture instead of drawing them again. The
     /// frame comes out the same. Off by default.
     void setLayerCache(bool on, std::uint32_t format);
+    /// Draws only the part of an upright picture shown texel for texel (at the design size) that
+    /// holds visible texels: the fully transparent edges around a sprite in its sheet change no
+    /// pixel, but a software rasteriser pays for every one. The frame comes out the same. Off by
+    /// default.
+    void setTrimTransparentEdges(bool on) { m_trimEdges = on; }
+
     /// How many of the last frame's submissions came from the layer cache (0: none).
     int lastFrameCachedSubmissions() const { return m_lastCachedSubmissions; }
 
@@ -99,6 +107,8 @@ private:
     };
 
     void submit(Texture* texture);
+    // Shrinks the quad in m_vertices to its visible texels; false when nothing of it is visible.
+    bool trimQuad(Texture* texture);
     void addToBatch(Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount, const int* indices,
                     std::size_t indexCount);
     void flush();
@@ -150,6 +160,8 @@ private:
     // The unchanged lead of the last frame, which becomes the cache when the next one keeps it too.
     std::size_t m_candidateCount = 0;
     int m_lastCachedSubmissions = 0;
+    std::vector<SdlTexture*> m_firstUploads;
+    bool m_trimEdges = false;
 };
 
 } // namespace engine

@@ -6,8 +6,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <set>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -192,10 +195,130 @@ SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, bool dropPixelsAfter
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     m_uploaded[renderer] = texture;
     if (dropPixelsAfterUpload && m_encoded) {
+        if (m_visibleMask.empty()) {
+            keepVisibleMask(static_cast<const std::uint8_t*>(m_surface->pixels),
+                            static_cast<std::size_t>(m_surface->pitch));
+        }
         SDL_FreeSurface(m_surface);
         m_surface = nullptr;
     }
     return texture;
+}
+
+void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures)
+{
+    std::vector<SdlTexture*> waiting;
+    for (SdlTexture* texture : textures) {
+        if (texture && !texture->m_surface && texture->m_encoded &&
+            std::find(waiting.begin(), waiting.end(), texture) == waiting.end()) {
+            waiting.push_back(texture);
+        }
+    }
+    if (waiting.size() < 2) {
+        return;
+    }
+    // The threads only inflate bytes into pixels; everything that touches SDL or the texture
+    // lists stays on this thread.
+    std::vector<PngDecoder::Image> images(waiting.size());
+    std::vector<char> decoded(waiting.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < waiting.size(); i = next++) {
+            SdlTexture& texture = *waiting[i];
+            const std::vector<std::uint8_t>& bytes = *texture.m_encoded;
+            decoded[i] = PngDecoder::decode(bytes.data(), bytes.size(), images[i]) ? 1 : 0;
+            if (decoded[i] && texture.m_visibleMask.empty() && images[i].width == texture.pixelWidth() &&
+                images[i].height == texture.pixelHeight()) {
+                texture.keepVisibleMask(images[i].rgba.data(), static_cast<std::size_t>(images[i].width) * 4);
+            }
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(
+        waiting.size(), std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < threads; ++i) {
+        helpers.emplace_back(work);
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        SdlTexture* texture = waiting[i];
+        const PngDecoder::Image& image = images[i];
+        if (!decoded[i] || image.width != texture->pixelWidth() || image.height != texture->pixelHeight()) {
+            continue;
+        }
+        RefPtr<SdlTexture> pixels = fromPixels(image.width, image.height, image.rgba.data());
+        if (pixels) {
+            std::swap(texture->m_surface, pixels->m_surface);
+        }
+    }
+}
+
+void SdlTexture::keepVisibleMask(const std::uint8_t* rgba, std::size_t pitch)
+{
+    const int width = pixelWidth();
+    const int height = pixelHeight();
+    m_maskRowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+    m_visibleMask.assign(m_maskRowBytes * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + pitch * static_cast<std::size_t>(y);
+        std::uint8_t* bits = m_visibleMask.data() + m_maskRowBytes * static_cast<std::size_t>(y);
+        for (int x = 0; x < width; ++x) {
+            if (row[static_cast<std::size_t>(x) * 4 + 3] != 0) {
+                bits[x / 8] = static_cast<std::uint8_t>(bits[x / 8] | (1u << (x % 8)));
+            }
+        }
+    }
+}
+
+bool SdlTexture::texelVisible(int x, int y) const
+{
+    if (m_surface) {
+        const auto* pixels = static_cast<const std::uint8_t*>(m_surface->pixels);
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_surface->pitch) +
+                      static_cast<std::size_t>(x) * 4 + 3] != 0;
+    }
+    return (m_visibleMask[m_maskRowBytes * static_cast<std::size_t>(y) + static_cast<std::size_t>(x) / 8] >>
+            (x % 8)) &
+           1u;
+}
+
+bool SdlTexture::visibleBounds(const TexelRect& rect, TexelRect& bounds)
+{
+    if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 ||
+        rect.x + rect.width > pixelWidth() || rect.y + rect.height > pixelHeight()) {
+        return false;
+    }
+    const std::uint64_t key = static_cast<std::uint64_t>(rect.x) | static_cast<std::uint64_t>(rect.y) << 16 |
+                              static_cast<std::uint64_t>(rect.width) << 32 |
+                              static_cast<std::uint64_t>(rect.height) << 48;
+    auto found = m_boundsCache.find(key);
+    if (found != m_boundsCache.end()) {
+        bounds = found->second;
+        return true;
+    }
+    if (!m_surface && m_visibleMask.empty()) {
+        return false;
+    }
+    int left = rect.width;
+    int right = -1;
+    int top = rect.height;
+    int bottom = -1;
+    for (int y = 0; y < rect.height; ++y) {
+        for (int x = 0; x < rect.width; ++x) {
+            if (texelVisible(rect.x + x, rect.y + y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    bounds = right < 0 ? TexelRect{} : TexelRect{left, top, right - left + 1, bottom - top + 1};
+    m_boundsCache.emplace(key, bounds);
+    return true;
 }
 
 void SdlTexture::forgetRenderer(SDL_Renderer* renderer)

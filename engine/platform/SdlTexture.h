@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -51,6 +52,27 @@ public:
     /// `dropPixelsAfterUpload`, a picture that can be decoded again frees its pixels once uploaded.
     SDL_Texture* textureFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload = false);
 
+    /// The smallest rectangle of texels within `rect` (texels, from the top left) that holds
+    /// every texel that is not fully transparent, relative to `rect`; empty (zero size) when all
+    /// of them are. False when that is not known yet: the pixels are neither in memory nor were
+    /// looked at when they were last decoded.
+    struct TexelRect
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    bool visibleBounds(const TexelRect& rect, TexelRect& bounds);
+
+    /// Whether this picture has its SDL texture for `renderer` already.
+    bool isUploadedTo(SDL_Renderer* renderer) const { return m_uploaded.count(renderer) != 0; }
+    /// Decodes side by side, on a few threads, those of `textures` whose pixels still wait to be
+    /// decoded: a new screen's first frame draws a dozen sheets, which one after another would
+    /// hold that frame for a tenth of a second. A picture that does not decode is left to
+    /// `surface()`, which reports it.
+    static void decodeTogether(const std::vector<SdlTexture*>& textures);
+
     /// Destroys every SDL texture made for `renderer`; call before destroying the renderer.
     static void forgetRenderer(SDL_Renderer* renderer);
 
@@ -60,7 +82,14 @@ private:
                std::string name);
     ~SdlTexture() override;
 
+    // Which texels are not fully transparent, one bit each, rows of m_maskRowBytes from the top.
+    void keepVisibleMask(const std::uint8_t* rgba, std::size_t pitch);
+    bool texelVisible(int x, int y) const;
+
     SDL_Surface* m_surface = nullptr;
+    std::vector<std::uint8_t> m_visibleMask;
+    std::size_t m_maskRowBytes = 0;
+    std::unordered_map<std::uint64_t, TexelRect> m_boundsCache;
     std::shared_ptr<const std::vector<std::uint8_t>> m_encoded;
     std::string m_name;
     std::map<SDL_Renderer*, SDL_Texture*> m_uploaded;

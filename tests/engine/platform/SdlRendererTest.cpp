@@ -182,5 +182,75 @@ TEST(SdlRendererTest, TheLayerCacheKeepsTheUnchangingLeadAndTheFrameStaysTheSame
     }
 }
 
+TEST(SdlRendererTest, TrimmedTransparentEdgesLeaveTheFrameAsItWas)
+{
+    // A 16 × 16 picture, transparent but for a half-transparent 5 × 3 patch at (6, 4), and one
+    // that is transparent all over.
+    std::vector<std::uint8_t> rgba(16 * 16 * 4, 0);
+    for (int y = 4; y < 7; ++y) {
+        for (int x = 6; x < 11; ++x) {
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * 16 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(40 * x);
+            p[1] = static_cast<std::uint8_t>(60 * y);
+            p[2] = 200;
+            p[3] = 150;
+        }
+    }
+    const RefPtr<SdlTexture> patch = SdlTexture::fromPixels(16, 16, rgba.data());
+    const RefPtr<SdlTexture> clear =
+        SdlTexture::fromPixels(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 0).data());
+    const RefPtr<SdlTexture> ground = plain(90, 30, 10, 255);
+    struct Case
+    {
+        const char* what;
+        Vertex corners[4];
+        std::uint8_t alpha;
+    } cases[] = {
+        {"upright, texel for texel", {{10, 10, 0, 1}, {26, 10, 1, 1}, {10, 26, 0, 0}, {26, 26, 1, 0}}, 255},
+        {"half faded", {{10, 10, 0, 1}, {26, 10, 1, 1}, {10, 26, 0, 0}, {26, 26, 1, 0}}, 120},
+        {"a part of the picture",
+         {{10, 10, 0.25f, 0.75f}, {22, 10, 1, 0.75f}, {10, 22, 0.25f, 0}, {22, 22, 1, 0}},
+         255},
+        {"mirrored", {{10, 10, 1, 1}, {26, 10, 0, 1}, {10, 26, 1, 0}, {26, 26, 0, 0}}, 255},
+        {"stretched", {{10, 10, 0, 1}, {42, 10, 1, 1}, {10, 34, 0, 0}, {42, 34, 1, 0}}, 255},
+        {"turned", {{18, 6, 0, 1}, {30, 18, 1, 1}, {6, 18, 0, 0}, {18, 30, 1, 0}}, 255},
+    };
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> frames[2];
+        int batches[2] = {0, 0};
+        for (int trim = 0; trim < 2; ++trim) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+            {
+                SdlRenderer renderer(software, Size(64, 64), false);
+                renderer.setTrimTransparentEdges(trim == 1);
+                renderer.beginFrame();
+                const Vertex under[4] = {{0, 0, 0, 1}, {64, 0, 1, 1}, {0, 64, 0, 0}, {64, 64, 1, 0}};
+                renderer.drawTriangles(ground.get(), under, 4, indices, 6);
+                Vertex corners[4];
+                for (int i = 0; i < 4; ++i) {
+                    corners[i] = c.corners[i];
+                    corners[i].a = c.alpha;
+                }
+                renderer.drawTriangles(patch.get(), corners, 4, indices, 6);
+                renderer.drawTriangles(clear.get(), corners, 4, indices, 6);
+                renderer.captureNextFrame();
+                renderer.endFrame();
+                frames[trim] = renderer.capturedPixels();
+                batches[trim] = renderer.lastFrameBatchCount();
+            }
+            SDL_DestroyRenderer(software);
+            SDL_FreeSurface(surface);
+        }
+        ASSERT_FALSE(frames[0].empty()) << c.what;
+        EXPECT_EQ(frames[1], frames[0]) << c.what;
+        // The picture with nothing visible is left out when it is drawn texel for texel.
+        const bool texelForTexel =
+            c.what == cases[0].what || c.what == cases[1].what || c.what == cases[2].what;
+        EXPECT_EQ(batches[1], batches[0] - (texelForTexel ? 1 : 0)) << c.what;
+    }
+}
+
 } // namespace
 } // namespace engine

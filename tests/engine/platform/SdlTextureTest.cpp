@@ -129,5 +129,86 @@ TEST_F(SdlTextureTest, BrokenPicturesAreRefusedOrShowTransparentOnce)
     }
 }
 
+TEST_F(SdlTextureTest, PicturesDecodedTogetherMatchOneByOneAndBrokenOnesAreLeftToReport)
+{
+    std::vector<std::uint8_t> broken = pngBytes(6, 4, 0xff0000ff);
+    const std::size_t idat = std::string(broken.begin(), broken.end()).find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    broken[idat + 6] ^= 0xff;
+    RefPtr<SdlTexture> red = SdlTexture::fromEncoded(pngBytes(24, 10, 0xff000080), "red.png");
+    RefPtr<SdlTexture> blue = SdlTexture::fromEncoded(pngBytes(7, 30, 0x0000ffff), "blue.png");
+    RefPtr<SdlTexture> bad = SdlTexture::fromEncoded(broken, "broken.png");
+    RefPtr<SdlTexture> plain = SdlTexture::fromPixels(2, 2, std::vector<std::uint8_t>(16, 9).data());
+    ASSERT_TRUE(red && blue && bad && plain);
+
+    SdlTexture::decodeTogether({red.get(), blue.get(), bad.get(), plain.get(), red.get(), nullptr});
+    EXPECT_TRUE(red->hasPixels());
+    EXPECT_TRUE(blue->hasPixels());
+    EXPECT_EQ(pixelAt(red->surface(), 23, 9), 0xff000080u);
+    EXPECT_EQ(pixelAt(blue->surface(), 6, 29), 0x0000ffffu);
+    // Nothing is reported from the threads; the broken one is reported when it is first drawn.
+    EXPECT_FALSE(bad->hasPixels());
+    EXPECT_TRUE(BrokenAssets::names().empty());
+    ASSERT_NE(bad->surface(), nullptr);
+    EXPECT_EQ(BrokenAssets::names(), std::vector<std::string>{"broken.png"});
+}
+
+TEST_F(SdlTextureTest, VisibleBoundsFindTheTexelsThatAreNotFullyTransparent)
+{
+    // 8 × 6 texels, transparent but for a faint one at (2, 1) and an opaque one at (5, 3).
+    std::vector<std::uint8_t> rgba(8 * 6 * 4, 0);
+    rgba[(1 * 8 + 2) * 4 + 3] = 1;
+    rgba[(3 * 8 + 5) * 4 + 3] = 255;
+    const std::vector<std::uint8_t> bytes = [&] {
+        RefPtr<SdlTexture> source = SdlTexture::fromPixels(8, 6, rgba.data());
+        const fs::path path =
+            fs::temp_directory_path() / ("sdl_texture_bounds_" + std::to_string(getpid()) + ".png");
+        std::vector<std::uint8_t> out;
+        if (IMG_SavePNG(source->surface(), path.c_str()) == 0) {
+            std::ifstream file(path, std::ios::binary);
+            out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        fs::remove(path);
+        return out;
+    }();
+    RefPtr<SdlTexture> inMemory = SdlTexture::fromPixels(8, 6, rgba.data());
+    RefPtr<SdlTexture> uploaded = SdlTexture::fromEncoded(bytes, "bounds.png");
+    ASSERT_TRUE(inMemory && uploaded);
+    SdlTexture::TexelRect bounds;
+    // Before its pixels were ever decoded, nothing is known.
+    EXPECT_FALSE(uploaded->visibleBounds({0, 0, 8, 6}, bounds));
+    // The window drops the pixels once uploaded and keeps only which texels are visible.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* window = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(uploaded->textureFor(window, true), nullptr);
+    EXPECT_FALSE(uploaded->hasPixels());
+
+    struct Case
+    {
+        SdlTexture::TexelRect rect;
+        bool known;
+        SdlTexture::TexelRect bounds;
+    } cases[] = {
+        {{0, 0, 8, 6}, true, {2, 1, 4, 3}}, {{3, 0, 5, 6}, true, {2, 3, 1, 1}},
+        {{2, 1, 1, 1}, true, {0, 0, 1, 1}}, {{0, 4, 8, 2}, true, {0, 0, 0, 0}},
+        {{6, 0, 4, 6}, false, {}},          {{-1, 0, 2, 2}, false, {}},
+    };
+    for (SdlTexture* texture : {inMemory.get(), uploaded.get()}) {
+        for (const Case& c : cases) {
+            SdlTexture::TexelRect found;
+            EXPECT_EQ(texture->visibleBounds(c.rect, found), c.known) << c.rect.x << "," << c.rect.y;
+            if (c.known) {
+                EXPECT_EQ(found.x, c.bounds.x);
+                EXPECT_EQ(found.y, c.bounds.y);
+                EXPECT_EQ(found.width, c.bounds.width);
+                EXPECT_EQ(found.height, c.bounds.height);
+            }
+        }
+    }
+    SdlTexture::forgetRenderer(window);
+    SDL_DestroyRenderer(window);
+    SDL_FreeSurface(target);
+}
+
 } // namespace
 } // namespace engine
