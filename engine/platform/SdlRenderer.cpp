@@ -485,21 +485,40 @@ void SdlRenderer::finishLoggedFrame()
 
 void SdlRenderer::flush()
 {
-    if (m_presents) {
-        // The pictures this frame shows for the first time are decoded together first.
-        m_firstUploads.clear();
-        for (std::size_t i = 0; i < m_openBatches; ++i) {
-            auto* texture = dynamic_cast<SdlTexture*>(m_batches[i].texture);
-            if (texture && !texture->hasPixels() && !texture->isUploadedTo(m_renderer)) {
-                m_firstUploads.push_back(texture);
-            }
-        }
-        SdlTexture::decodeTogether(m_firstUploads);
-    }
     for (std::size_t i = 0; i < m_openBatches; ++i) {
+        if (m_presents) {
+            decodeAhead(i);
+        }
         drawBatch(m_batches[i]);
     }
     m_openBatches = 0;
+}
+
+bool SdlRenderer::waitsForDecoding(const Texture* texture) const
+{
+    const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
+    return sdlTexture && !sdlTexture->hasPixels() && !sdlTexture->isUploadedTo(m_renderer);
+}
+
+void SdlRenderer::decodeAhead(std::size_t batch)
+{
+    // The pictures a frame shows for the first time are decoded a few at a time, side by side,
+    // just before the first of them is drawn: a few, so that a new screen's pixels do not all wait
+    // in memory for their upload at once.
+    if (!waitsForDecoding(m_batches[batch].texture)) {
+        return;
+    }
+    m_firstUploads.clear();
+    for (std::size_t i = batch; i < m_openBatches && m_firstUploads.size() < kDecodedTogether; ++i) {
+        Texture* texture = m_batches[i].texture;
+        if (waitsForDecoding(texture)) {
+            auto* sdlTexture = static_cast<SdlTexture*>(texture);
+            if (std::find(m_firstUploads.begin(), m_firstUploads.end(), sdlTexture) == m_firstUploads.end()) {
+                m_firstUploads.push_back(sdlTexture);
+            }
+        }
+    }
+    SdlTexture::decodeTogether(m_firstUploads);
 }
 
 void SdlRenderer::drawBatch(Batch& batch)

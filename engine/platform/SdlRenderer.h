@@ -87,6 +87,8 @@ private:
     };
     // How many of the latest batches a quad may look back over for one of its texture.
     static constexpr std::size_t kBatchLookBack = 8;
+    // How many new pictures are decoded side by side at a time.
+    static constexpr std::size_t kDecodedTogether = 8;
 
     // One drawTriangles call as the output will draw it, kept for the layer cache.
     struct Submission
@@ -112,6 +114,8 @@ private:
     void addToBatch(Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount, const int* indices,
                     std::size_t indexCount);
     void flush();
+    bool waitsForDecoding(const Texture* texture) const;
+    void decodeAhead(std::size_t batch);
     void batchLogged(std::size_t from, std::size_t to);
     // How many leading submissions of this frame are the same as the last frame's.
     std::size_t sameLeadingSubmissions() const;

@@ -217,20 +217,34 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures)
     if (waiting.size() < 2) {
         return;
     }
-    // The threads only inflate bytes into pixels; everything that touches SDL or the texture
-    // lists stays on this thread.
-    std::vector<PngDecoder::Image> images(waiting.size());
-    std::vector<char> decoded(waiting.size(), 0);
+    // The threads inflate bytes into pixels of their own; only this thread touches the textures'
+    // lists, and a picture that does not decode is reported later by surface().
+    std::vector<SDL_Surface*> surfaces(waiting.size(), nullptr);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < waiting.size(); i = next++) {
             SdlTexture& texture = *waiting[i];
             const std::vector<std::uint8_t>& bytes = *texture.m_encoded;
-            decoded[i] = PngDecoder::decode(bytes.data(), bytes.size(), images[i]) ? 1 : 0;
-            if (decoded[i] && texture.m_visibleMask.empty() && images[i].width == texture.pixelWidth() &&
-                images[i].height == texture.pixelHeight()) {
-                texture.keepVisibleMask(images[i].rgba.data(), static_cast<std::size_t>(images[i].width) * 4);
+            PngDecoder::Image image;
+            if (!PngDecoder::decode(bytes.data(), bytes.size(), image) ||
+                image.width != texture.pixelWidth() || image.height != texture.pixelHeight()) {
+                continue;
             }
+            const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+            if (texture.m_visibleMask.empty()) {
+                texture.keepVisibleMask(image.rgba.data(), rowBytes);
+            }
+            SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!surface) {
+                continue;
+            }
+            for (int row = 0; row < image.height; ++row) {
+                std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                                static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                            image.rgba.data() + rowBytes * static_cast<std::size_t>(row), rowBytes);
+            }
+            surfaces[i] = surface;
         }
     };
     const std::size_t threads = std::min<std::size_t>(
@@ -244,14 +258,8 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures)
         helper.join();
     }
     for (std::size_t i = 0; i < waiting.size(); ++i) {
-        SdlTexture* texture = waiting[i];
-        const PngDecoder::Image& image = images[i];
-        if (!decoded[i] || image.width != texture->pixelWidth() || image.height != texture->pixelHeight()) {
-            continue;
-        }
-        RefPtr<SdlTexture> pixels = fromPixels(image.width, image.height, image.rgba.data());
-        if (pixels) {
-            std::swap(texture->m_surface, pixels->m_surface);
+        if (surfaces[i]) {
+            waiting[i]->m_surface = surfaces[i];
         }
     }
 }
