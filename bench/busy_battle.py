@@ -9,7 +9,11 @@ every sprite. With --window the same minute runs in a real window under Xvfb (th
 picked by SDL_RENDER_DRIVER, e.g. opengl or software) and the process's CPU and peak memory are
 measured from outside as well.
 
-usage: bench/busy_battle.py BUILD_DIR [--window] [--seconds S]
+usage: bench/busy_battle.py BUILD_DIR [--window] [--seconds S] [--vs OLD_BUILD_DIR [--pairs N]]
+
+With --vs, OLD_BUILD_DIR's game (its quillmere beside this build's assets and level) plays the same
+battle in turn with this build's, N pairs of runs, and the medians of both are printed side by side,
+with whether their last screenshots are byte for byte the same.
 """
 import argparse
 import json
@@ -58,25 +62,13 @@ def alive(path):
     return sum(1 for e in battle["enemies"] if not e["isDead"]), len(battle["towers"]), battle["levelOver"]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("build")
-    parser.add_argument("--window", action="store_true")
-    parser.add_argument("--seconds", type=float, default=60)
-    parser.add_argument("--keep", help="copy the dumps and the screenshot to this folder")
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+def run_once(quillmere, assets, overlay, seconds, window, keep=None):
+    """Plays the busy battle once with `quillmere`; prints its summary and returns its figures."""
     work = tempfile.mkdtemp(prefix="busy_battle_")
-    overlay = os.path.join(work, "overlay")
-    subprocess.run([os.path.join(build, "tools", "levelgen", "levelgen"), "generate", "--out", overlay,
-                    os.path.join(source, "bench", "busy_battle", "theme_0", "level_0.map")],
-                   check=True, stdout=subprocess.DEVNULL)
-    command = [os.path.join(build, "quillmere"), "--data-dir", os.path.join(work, "data"), "--assets",
-               overlay + ":" + os.path.join(build, "assets"), "--lang", "en", "--seed", "1", "--script",
-               script(work, args.seconds, not args.window)]
+    command = [quillmere, "--data-dir", os.path.join(work, "data"), "--assets", overlay + ":" + assets, "--lang",
+               "en", "--seed", "1", "--script", script(work, seconds, not window)]
     usage = os.path.join(work, "usage.txt")
-    if args.window:
+    if window:
         command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/usr/bin/time", "-f", "%U %S %M", "-o",
                    usage] + command
     else:
@@ -86,7 +78,7 @@ def main():
         sys.exit(f"the run failed:\n{result.stderr[-3000:]}")
     before, towers, _ = alive(os.path.join(work, "before.json"))
     after, _, over = alive(os.path.join(work, "after.json"))
-    renderer = os.environ.get("SDL_RENDER_DRIVER", "default") if args.window else "none (headless, perf draw on)"
+    renderer = os.environ.get("SDL_RENDER_DRIVER", "default") if window else "none (headless, perf draw on)"
     print(f"busy battle: {towers} towers, {before} enemies alive at the start of the minute, {after} at its end"
           f"{' (the level ended!)' if over else ''}; renderer: {renderer}")
     with open(os.path.join(work, "warm-up.json")) as f:
@@ -100,15 +92,75 @@ def main():
     with open(usage) as f:
         user, system, peak_kb = f.read().split()[-3:]
     cpu = float(user) + float(system)
-    total_frames = int(round((3.6 + WARM_UP_SEC + args.seconds) * 60))
+    total_frames = int(round((3.6 + WARM_UP_SEC + seconds) * 60))
+    per_frame = cpu * 1000 / total_frames
     print(f"process: {cpu:.2f} s CPU (all threads) over about {total_frames} frames = "
-          f"{cpu * 1000 / total_frames:.2f} ms per frame ({cpu * 1000 / total_frames / BUDGET_MS:.1%} of the budget); "
+          f"{per_frame:.2f} ms per frame ({per_frame / BUDGET_MS:.1%} of the budget); "
           f"peak memory {int(peak_kb) / 1024:.0f} MB")
-    if args.keep:
-        os.makedirs(args.keep, exist_ok=True)
+    if keep:
+        os.makedirs(keep, exist_ok=True)
         for name in ("perf.json", "before.json", "after.json", "busy_battle.png"):
-            shutil.copy(os.path.join(work, name), args.keep)
+            shutil.copy(os.path.join(work, name), keep)
+    figures = {
+        "start": start.get("wall", 0),
+        "over": sum(1 for f in frames if f.get("wall", 0) > BUDGET_MS),
+        "frames": len(frames),
+        "cpu": per_frame,
+        "peak": int(peak_kb) / 1024,
+    }
+    with open(os.path.join(work, "busy_battle.png"), "rb") as f:
+        figures["picture"] = f.read()
     shutil.rmtree(work, ignore_errors=True)
+    return figures
+
+
+def median(values):
+    ordered = sorted(values)
+    return ordered[len(ordered) // 2]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build")
+    parser.add_argument("--window", action="store_true")
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--keep", help="copy the dumps and the screenshot to this folder")
+    parser.add_argument("--vs", metavar="OLD_BUILD",
+                        help="also play the battle with OLD_BUILD's game, in turn with this one, and compare")
+    parser.add_argument("--pairs", type=int, default=1, help="with --vs: how many pairs of runs (default 1)")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    work = tempfile.mkdtemp(prefix="busy_battle_level_")
+    overlay = os.path.join(work, "overlay")
+    subprocess.run([os.path.join(build, "tools", "levelgen", "levelgen"), "generate", "--out", overlay,
+                    os.path.join(source, "bench", "busy_battle", "theme_0", "level_0.map")],
+                   check=True, stdout=subprocess.DEVNULL)
+    assets = os.path.join(build, "assets")
+    quillmere = os.path.join(build, "quillmere")
+    if not args.vs:
+        run_once(quillmere, assets, overlay, args.seconds, args.window, args.keep)
+        shutil.rmtree(work, ignore_errors=True)
+        return 0
+    old = os.path.join(os.path.abspath(args.vs), "quillmere")
+    runs = {"new": [], "old": []}
+    for pair in range(args.pairs):
+        # Each pair runs both games back to back, the first one alternating, so that the
+        # machine's load falls on both alike.
+        order = ["new", "old"] if pair % 2 == 0 else ["old", "new"]
+        for which in order:
+            print(f"--- pair {pair + 1}, {which} game")
+            runs[which].append(run_once(quillmere if which == "new" else old, assets, overlay, args.seconds,
+                                        args.window, args.keep if which == "new" else None))
+    shutil.rmtree(work, ignore_errors=True)
+    print(f"--- medians of {args.pairs} pairs (new / old)")
+    for key, label in (("over", "frames over 16.7 ms"), ("cpu", "process CPU per frame, ms"),
+                       ("peak", "peak memory, MB"), ("start", "battle start, ms")):
+        new_value = median([r[key] for r in runs["new"]])
+        old_value = median([r[key] for r in runs["old"]])
+        print(f"{label:28}{new_value:10.1f}{old_value:10.1f}")
+    same = all(r["picture"] == runs["new"][0]["picture"] for r in runs["new"] + runs["old"])
+    print("the final screenshots are " + ("byte for byte the same" if same else "NOT the same"))
     return 0
 
 

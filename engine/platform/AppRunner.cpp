@@ -57,14 +57,15 @@ bool hasDisplay()
     return false;
 }
 
-// Mesa's software OpenGL (where there is no GPU) splits every frame over one thread per core.
-// Our frames are small: most of that CPU goes to handing tiles between threads, and on a busy
-// machine the threads wait for each other. A few threads keep most of the speed for a fraction
-// of the CPU. A value set in the environment is kept.
+// Mesa's software OpenGL (where there is no GPU) splits every frame over one thread per core. Our
+// frames are small (800 × 480): past eight threads the tiles handed between threads cost more CPU
+// than they save time, and on a busy machine the extra threads only wait for each other. A value
+// set in the environment is kept.
 void limitSoftwareRasteriserThreads()
 {
 #ifndef __EMSCRIPTEN__
-    setenv("LP_NUM_THREADS", "2", 0);
+    const int threads = std::clamp(SDL_GetCPUCount(), 1, 8);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 #endif
 }
 

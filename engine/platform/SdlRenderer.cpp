@@ -272,18 +272,27 @@ bool SdlRenderer::trimQuad(Texture* texture)
     if (visible.width == rect.width && visible.height == rect.height) {
         return true;
     }
-    // A quarter texel in from each edge: nearest sampling and the software renderer's truncation
-    // both land on the same texels as before.
-    const float left = static_cast<float>(rect.x + visible.x) + 0.25f;
-    const float top = static_cast<float>(rect.y + visible.y) + 0.25f;
+    // Texture coordinates on the texels' edges, as the whole picture had them, each nudged up
+    // to where SDL's software renderer, which truncates them to whole texels, finds that edge.
+    auto edge = [](int texel, float size) {
+        float coordinate = static_cast<float>(texel) / size;
+        while (coordinate * size < static_cast<float>(texel)) {
+            coordinate = std::nextafter(coordinate, 2.0f);
+        }
+        return coordinate;
+    };
+    const float left = edge(rect.x + visible.x, textureWidth);
+    const float right = edge(rect.x + visible.x + visible.width, textureWidth);
+    const float top = edge(rect.y + visible.y, textureHeight);
+    const float bottom = edge(rect.y + visible.y + visible.height, textureHeight);
     for (int i = 0; i < 4; ++i) {
         SDL_Vertex& corner = corners[i];
         const bool isLeft = corner.position.x == minX;
         const bool isTop = corner.position.y == minY;
         corner.position.x = minX + static_cast<float>(visible.x + (isLeft ? 0 : visible.width));
         corner.position.y = minY + static_cast<float>(visible.y + (isTop ? 0 : visible.height));
-        corner.tex_coord.x = (left + static_cast<float>(isLeft ? 0 : visible.width)) / textureWidth;
-        corner.tex_coord.y = (top + static_cast<float>(isTop ? 0 : visible.height)) / textureHeight;
+        corner.tex_coord.x = isLeft ? left : right;
+        corner.tex_coord.y = isTop ? top : bottom;
     }
     return true;
 }

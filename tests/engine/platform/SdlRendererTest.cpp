@@ -197,6 +197,18 @@ TEST(SdlRendererTest, TrimmedTransparentEdgesLeaveTheFrameAsItWas)
         }
     }
     const RefPtr<SdlTexture> patch = SdlTexture::fromPixels(16, 16, rgba.data());
+    // The same patch against the picture's right and bottom edges: its texture coordinates reach 1.
+    std::vector<std::uint8_t> cornerRgba(16 * 16 * 4, 0);
+    for (int y = 13; y < 16; ++y) {
+        for (int x = 11; x < 16; ++x) {
+            std::uint8_t* p = &cornerRgba[static_cast<std::size_t>(y * 16 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(40 * x);
+            p[1] = 90;
+            p[2] = static_cast<std::uint8_t>(60 * y);
+            p[3] = 200;
+        }
+    }
+    const RefPtr<SdlTexture> corner = SdlTexture::fromPixels(16, 16, cornerRgba.data());
     const RefPtr<SdlTexture> clear =
         SdlTexture::fromPixels(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 0).data());
     const RefPtr<SdlTexture> ground = plain(90, 30, 10, 255);
@@ -205,15 +217,20 @@ TEST(SdlRendererTest, TrimmedTransparentEdgesLeaveTheFrameAsItWas)
         const char* what;
         Vertex corners[4];
         std::uint8_t alpha;
+        int leftOut; // pictures with nothing visible where they are drawn, left out
     } cases[] = {
-        {"upright, texel for texel", {{10, 10, 0, 1}, {26, 10, 1, 1}, {10, 26, 0, 0}, {26, 26, 1, 0}}, 255},
-        {"half faded", {{10, 10, 0, 1}, {26, 10, 1, 1}, {10, 26, 0, 0}, {26, 26, 1, 0}}, 120},
+        {"upright, texel for texel",
+         {{10, 10, 0, 1}, {26, 10, 1, 1}, {10, 26, 0, 0}, {26, 26, 1, 0}},
+         255,
+         1},
+        {"half faded", {{10, 10, 0, 1}, {26, 10, 1, 1}, {10, 26, 0, 0}, {26, 26, 1, 0}}, 120, 1},
         {"a part of the picture",
          {{10, 10, 0.25f, 0.75f}, {22, 10, 1, 0.75f}, {10, 22, 0.25f, 0}, {22, 22, 1, 0}},
-         255},
-        {"mirrored", {{10, 10, 1, 1}, {26, 10, 0, 1}, {10, 26, 1, 0}, {26, 26, 0, 0}}, 255},
-        {"stretched", {{10, 10, 0, 1}, {42, 10, 1, 1}, {10, 34, 0, 0}, {42, 34, 1, 0}}, 255},
-        {"turned", {{18, 6, 0, 1}, {30, 18, 1, 1}, {6, 18, 0, 0}, {18, 30, 1, 0}}, 255},
+         255,
+         2},
+        {"mirrored", {{10, 10, 1, 1}, {26, 10, 0, 1}, {10, 26, 1, 0}, {26, 26, 0, 0}}, 255, 0},
+        {"stretched", {{10, 10, 0, 1}, {42, 10, 1, 1}, {10, 34, 0, 0}, {42, 34, 1, 0}}, 255, 0},
+        {"turned", {{18, 6, 0, 1}, {30, 18, 1, 1}, {6, 18, 0, 0}, {18, 30, 1, 0}}, 255, 0},
     };
     const int indices[6] = {0, 1, 2, 2, 1, 3};
     for (const Case& c : cases) {
@@ -234,6 +251,7 @@ TEST(SdlRendererTest, TrimmedTransparentEdgesLeaveTheFrameAsItWas)
                     corners[i].a = c.alpha;
                 }
                 renderer.drawTriangles(patch.get(), corners, 4, indices, 6);
+                renderer.drawTriangles(corner.get(), corners, 4, indices, 6);
                 renderer.drawTriangles(clear.get(), corners, 4, indices, 6);
                 renderer.captureNextFrame();
                 renderer.endFrame();
@@ -245,10 +263,7 @@ TEST(SdlRendererTest, TrimmedTransparentEdgesLeaveTheFrameAsItWas)
         }
         ASSERT_FALSE(frames[0].empty()) << c.what;
         EXPECT_EQ(frames[1], frames[0]) << c.what;
-        // The picture with nothing visible is left out when it is drawn texel for texel.
-        const bool texelForTexel =
-            c.what == cases[0].what || c.what == cases[1].what || c.what == cases[2].what;
-        EXPECT_EQ(batches[1], batches[0] - (texelForTexel ? 1 : 0)) << c.what;
+        EXPECT_EQ(batches[1], batches[0] - c.leftOut) << c.what;
     }
 }
 
