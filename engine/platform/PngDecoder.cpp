@@ -22,6 +22,11 @@ struct DecodeState
     std::size_t offset = 0;
     std::string error;
     PngDecoder::Image* image = nullptr;
+    // Where the caller wants the rows, when not in the image.
+    std::uint8_t* target = nullptr;
+    std::size_t targetPitch = 0;
+    int targetWidth = 0;
+    int targetHeight = 0;
     std::vector<png_bytep> rows;
 };
 
@@ -74,6 +79,10 @@ bool runDecode(png_structp png, png_infop info, DecodeState* state, bool pixels)
     }
     state->image->width = static_cast<int>(width);
     state->image->height = static_cast<int>(height);
+    if (state->target &&
+        (state->image->width != state->targetWidth || state->image->height != state->targetHeight)) {
+        png_error(png, "the picture is not the size expected");
+    }
     if (!pixels) {
         return true;
     }
@@ -103,10 +112,16 @@ bool runDecode(png_structp png, png_infop info, DecodeState* state, bool pixels)
         png_error(png, "unexpected row layout");
     }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    state->image->rgba.assign(rowBytes * height, 0);
+    std::uint8_t* first = state->target;
+    std::size_t pitch = state->targetPitch;
+    if (!first) {
+        state->image->rgba.assign(rowBytes * height, 0);
+        first = state->image->rgba.data();
+        pitch = rowBytes;
+    }
     state->rows.resize(height);
     for (png_uint_32 row = 0; row < height; ++row) {
-        state->rows[row] = state->image->rgba.data() + rowBytes * row;
+        state->rows[row] = first + pitch * row;
     }
     png_read_image(png, state->rows.data());
     // What follows the pixels (text, time) is not needed; it is not read, so damage there costs
@@ -115,7 +130,8 @@ bool runDecode(png_structp png, png_infop info, DecodeState* state, bool pixels)
 }
 
 bool run(const std::uint8_t* bytes, std::size_t size, PngDecoder::Image& image, std::string* error,
-         bool pixels)
+         bool pixels, std::uint8_t* target = nullptr, std::size_t targetPitch = 0, int targetWidth = 0,
+         int targetHeight = 0)
 {
     auto fail = [error](const std::string& why) {
         if (error) {
@@ -130,6 +146,10 @@ bool run(const std::uint8_t* bytes, std::size_t size, PngDecoder::Image& image, 
     state.bytes = bytes;
     state.size = size;
     state.image = &image;
+    state.target = target;
+    state.targetPitch = targetPitch;
+    state.targetWidth = targetWidth;
+    state.targetHeight = targetHeight;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, &onError, &onWarning);
     if (!png) {
         return fail("out of memory");
@@ -170,6 +190,19 @@ bool PngDecoder::readSize(const std::uint8_t* bytes, std::size_t size, int& widt
 bool PngDecoder::decode(const std::uint8_t* bytes, std::size_t size, Image& image, std::string* error)
 {
     return run(bytes, size, image, error, true);
+}
+
+bool PngDecoder::decodeInto(const std::uint8_t* bytes, std::size_t size, int width, int height,
+                            std::uint8_t* rgba, std::size_t pitch, std::string* error)
+{
+    if (!rgba || width <= 0 || height <= 0 || pitch < static_cast<std::size_t>(width) * 4) {
+        if (error) {
+            *error = "no room for the pixels";
+        }
+        return false;
+    }
+    Image image;
+    return run(bytes, size, image, error, true, rgba, pitch, width, height);
 }
 
 } // namespace engine

@@ -33,6 +33,11 @@ public:
     /// The whole picture; false (with `error`) on the first error.
     static bool decode(const std::uint8_t* bytes, std::size_t size, Image& image,
                        std::string* error = nullptr);
+    /// The whole picture, straight into `height` rows of `pitch` bytes at `rgba` (at least
+    /// `width` × 4 each); false (with `error`) on the first error, or when the picture is not
+    /// `width` × `height`. Rows already written stay as they are on failure.
+    static bool decodeInto(const std::uint8_t* bytes, std::size_t size, int width, int height,
+                           std::uint8_t* rgba, std::size_t pitch, std::string* error = nullptr);
 };
 
 } // namespace engine

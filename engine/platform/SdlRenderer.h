@@ -87,8 +87,8 @@ private:
     };
     // How many of the latest batches a quad may look back over for one of its texture.
     static constexpr std::size_t kBatchLookBack = 8;
-    // How many new pictures are decoded side by side at a time.
-    static constexpr std::size_t kDecodedTogether = 8;
+    // How many new pictures are decoded side by side at a time (as many as the decoding threads).
+    static constexpr std::size_t kDecodedTogether = 4;
 
     // One drawTriangles call as the output will draw it, kept for the layer cache.
     struct Submission

@@ -217,34 +217,34 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures)
     if (waiting.size() < 2) {
         return;
     }
-    // The threads inflate bytes into pixels of their own; only this thread touches the textures'
-    // lists, and a picture that does not decode is reported later by surface().
+    // The pixels' memory is taken here, where the one-by-one decoding takes it too (memory a
+    // thread takes stays with that thread's heap); the threads only inflate the bytes into it.
+    // Only this thread touches the textures' lists, and a picture that does not decode is
+    // reported later by surface().
     std::vector<SDL_Surface*> surfaces(waiting.size(), nullptr);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        surfaces[i] = SDL_CreateRGBSurfaceWithFormat(0, waiting[i]->pixelWidth(), waiting[i]->pixelHeight(),
+                                                     32, SDL_PIXELFORMAT_RGBA32);
+    }
+    std::vector<char> decoded(waiting.size(), 0);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < waiting.size(); i = next++) {
             SdlTexture& texture = *waiting[i];
-            const std::vector<std::uint8_t>& bytes = *texture.m_encoded;
-            PngDecoder::Image image;
-            if (!PngDecoder::decode(bytes.data(), bytes.size(), image) ||
-                image.width != texture.pixelWidth() || image.height != texture.pixelHeight()) {
-                continue;
-            }
-            const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-            if (texture.m_visibleMask.empty()) {
-                texture.keepVisibleMask(image.rgba.data(), rowBytes);
-            }
-            SDL_Surface* surface =
-                SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* surface = surfaces[i];
             if (!surface) {
                 continue;
             }
-            for (int row = 0; row < image.height; ++row) {
-                std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
-                                static_cast<std::ptrdiff_t>(row) * surface->pitch,
-                            image.rgba.data() + rowBytes * static_cast<std::size_t>(row), rowBytes);
+            const std::vector<std::uint8_t>& bytes = *texture.m_encoded;
+            auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+            const auto pitch = static_cast<std::size_t>(surface->pitch);
+            if (PngDecoder::decodeInto(bytes.data(), bytes.size(), texture.pixelWidth(),
+                                       texture.pixelHeight(), pixels, pitch)) {
+                decoded[i] = 1;
+                if (texture.m_visibleMask.empty()) {
+                    texture.keepVisibleMask(pixels, pitch);
+                }
             }
-            surfaces[i] = surface;
         }
     };
     const std::size_t threads = std::min<std::size_t>(
@@ -258,8 +258,10 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures)
         helper.join();
     }
     for (std::size_t i = 0; i < waiting.size(); ++i) {
-        if (surfaces[i]) {
+        if (decoded[i]) {
             waiting[i]->m_surface = surfaces[i];
+        } else if (surfaces[i]) {
+            SDL_FreeSurface(surfaces[i]);
         }
     }
 }

@@ -143,5 +143,31 @@ TEST(PngDecoderTest, DamagedAndOversizedFilesFailOnceAndQuickly)
     EXPECT_TRUE(PngDecoder::decode(withText.data(), withText.size(), image));
 }
 
+TEST(PngDecoderTest, DecodesIntoRowsOfTheCallersOwnOnlyAtTheExpectedSize)
+{
+    std::vector<std::uint8_t> expected;
+    const Bytes png = smallPng(&expected);
+    // Rows of 24 bytes with 4 to spare: the spare bytes stay untouched.
+    std::vector<std::uint8_t> rows(3 * 24, 0xee);
+    ASSERT_TRUE(PngDecoder::decodeInto(png.data(), png.size(), 5, 3, rows.data(), 24));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(std::equal(expected.begin() + row * 20, expected.begin() + row * 20 + 20,
+                               rows.begin() + row * 24));
+        EXPECT_EQ(rows[static_cast<std::size_t>(row) * 24 + 20], 0xee);
+    }
+    struct Case
+    {
+        int width;
+        int height;
+        std::size_t pitch;
+    } refused[] = {{4, 3, 24}, {5, 4, 24}, {5, 3, 16}};
+    for (const Case& c : refused) {
+        std::string error;
+        EXPECT_FALSE(
+            PngDecoder::decodeInto(png.data(), png.size(), c.width, c.height, rows.data(), c.pitch, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 } // namespace
 } // namespace engine
