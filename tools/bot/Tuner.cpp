@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kSteps = 7;
 constexpr double kLowest = 0.2, kHighest = 16.0;
-constexpr double kTailLowest = 0.25, kTailHighest = 16.0;
+// The last wave moves at most this far from the rest of the file, so that a level climbs over its
+// waves instead of ending in a wall that the waves before it never prepared.
+constexpr double kTailLowest = 1.0 / 3, kTailHighest = 3.0;
 
 std::string readAll(const std::string& path)
 {
@@ -243,24 +245,18 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
             (harder(consider(factor, tail)) ? lo : hi) = x;
         }
     };
-    // As written first; then the last wave, which lets a few enemies through without starving
-    // the player's cash in the waves before it (a whole level made harder snowballs: fewer kills,
-    // fewer towers, and it falls at once); then every record, and the last wave again on top.
+    // As written first; then every record, so that the difficulty spreads over the waves; then the
+    // last wave on top, within a bounded step of the rest, which lets a few more enemies through
+    // (or fewer) when the whole level falls too fast: a level made harder as a whole snowballs
+    // (fewer kills, fewer towers) and goes from keeping every life to losing them all.
     const Trial asWritten = consider(1, 1);
     if (bestMiss > 0 && bounds.search) {
-        search(1, asWritten, kTailLowest, kTailHighest, kSteps, [](double x) { return std::pair{1.0, x}; });
-    }
-    if (bestMiss > 1 && bounds.search) {
-        const double tail = bestTail;
-        search(1, evaluate(1, tail), kLowest, kHighest, kSteps, [tail](double x) {
-            return std::pair{x, tail};
-        });
+        search(1, asWritten, kLowest, kHighest, kSteps, [](double x) { return std::pair{x, 1.0}; });
         if (bestMiss > 0) {
             const double factor = bestFactor;
-            search(bestTail, evaluate(factor, bestTail), bestTail / 3, bestTail * 3, kSteps - 2,
-                   [factor](double x) {
-                       return std::pair{factor, x};
-                   });
+            search(1, evaluate(factor, 1), kTailLowest, kTailHighest, kSteps - 2, [factor](double x) {
+                return std::pair{factor, x};
+            });
         }
     }
     r.factor = bestFactor;
