@@ -10,11 +10,12 @@ namespace bot {
 
 class Levels;
 
-/// Moves one .waves file towards its band with two knobs: the life of the last wave's records
-/// (the wave that decides how many enemies get through, with no cash left to earn after it) and
-/// the life of every record. The author's counts, spacing, speeds and mix stay as written, and
-/// so does the text around the numbers. It plays the campaign profile on the file and searches
-/// the factors that leave the level's target of lives; the result goes into the header comment.
+/// Moves one .waves file towards its band with two knobs: the life of every record, and then the
+/// life of the last wave's records on top (the wave that decides how many enemies get through,
+/// with no cash left to earn after it), kept within a bounded step of the rest of the file. The author's
+/// counts, spacing, speeds and mix stay as written, and so does the text around the numbers. It plays the
+/// campaign profile on the file and searches the factors that leave the level's target of lives; the result
+/// goes into the header comment.
 class Tuner
 {
 public:
