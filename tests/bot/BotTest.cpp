@@ -73,6 +73,11 @@ TEST(Tuner, ScalesOnlyTheLifeColumnAndKeepsTheColumns)
     EXPECT_NE(tail.find("wave   5     1    40   emSlow"), std::string::npos) << tail;
     EXPECT_NE(tail.find("group  10    1    370  emSlow"), std::string::npos) << tail;
     EXPECT_NE(tail.find("then   1     101  1998 emVerySlow"), std::string::npos) << tail;
+    // A ramp leaves the first wave as written and reaches the whole factor on the last.
+    const std::string ramp = Tuner::rampLives(kWaves, 4.0);
+    EXPECT_NE(ramp.find("wave   5     1    40   emSlow"), std::string::npos) << ramp;
+    EXPECT_NE(ramp.find("group  10    1    740  emSlow"), std::string::npos) << ramp;
+    EXPECT_NE(ramp.find("then   1     101  3996 emVerySlow"), std::string::npos) << ramp;
 }
 
 TEST(Tuner, WritesItsResultInPlaceOfTheOldHeaderLine)

@@ -50,6 +50,21 @@ int Tuner::targetLives(int level, int difficulty)
 
 std::string Tuner::scaleLives(const std::string& text, double factor, bool lastWaveOnly)
 {
+    return scaleBy(text, [factor, lastWaveOnly](int wave, int waves) {
+        return !lastWaveOnly || wave == waves - 1 ? factor : 1.0;
+    });
+}
+
+std::string Tuner::rampLives(const std::string& text, double factor)
+{
+    // Geometric over the waves, so that each wave is the same step harder than the one before.
+    return scaleBy(text, [factor](int wave, int waves) {
+        return waves <= 1 ? factor : std::pow(factor, static_cast<double>(wave) / (waves - 1));
+    });
+}
+
+std::string Tuner::scaleBy(const std::string& text, const std::function<double(int, int)>& factorOf)
+{
     auto keywordOf = [](const std::string& line) {
         const std::size_t at = line.find_first_not_of(" \t");
         return at == std::string::npos ? std::string() : line.substr(at, line.find_first_of(" \t", at) - at);
@@ -61,23 +76,21 @@ std::string Tuner::scaleLives(const std::string& text, double factor, bool lastW
             lines.push_back(line);
         }
     }
-    // The last wave starts at the last line that opens one.
-    std::size_t first = 0;
-    if (lastWaveOnly) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string k = keywordOf(lines[i]);
-            if (k == "wave" || k == "group") {
-                first = i;
-            }
-        }
+    // A wave opens at a `wave` or `group` line; its `then` lines belong to it.
+    int waves = 0;
+    for (const std::string& line : lines) {
+        const std::string k = keywordOf(line);
+        waves += k == "wave" || k == "group" ? 1 : 0;
     }
+    int wave = -1;
     std::ostringstream out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string& line = lines[i];
+    for (std::string& line : lines) {
         // Records are "keyword count kind life ..."; the life is the fourth word.
         const std::size_t at = line.find_first_not_of(" \t");
         const std::string keyword = keywordOf(line);
-        if (i >= first && (keyword == "wave" || keyword == "group" || keyword == "then")) {
+        wave += keyword == "wave" || keyword == "group" ? 1 : 0;
+        const double factor = wave >= 0 ? factorOf(wave, waves) : 1.0;
+        if (factor != 1.0 && (keyword == "wave" || keyword == "group" || keyword == "then")) {
             std::size_t start = at;
             for (int word = 0; word < 3 && start != std::string::npos; ++word) {
                 start = line.find_first_not_of(" \t", line.find_first_of(" \t", start));
@@ -156,7 +169,7 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
     r.path = design->waves[difficulty].file;
     const std::string original = readAll(r.path);
     auto textFor = [&](double factor, double tail) {
-        const std::string whole = factor == 1 ? original : scaleLives(original, factor);
+        const std::string whole = factor == 1 ? original : rampLives(original, factor);
         return tail == 1 ? whole : scaleLives(whole, tail, true);
     };
     struct Trial

@@ -3,6 +3,7 @@
 #include "tools/bot/Play.h"
 #include "tools/bot/Profiles.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     /// With `lastWaveOnly` only the records of the last wave (its `wave` or `group` line and the
     /// `then` lines after it) change.
     static std::string scaleLives(const std::string& text, double factor, bool lastWaveOnly = false);
+    /// `text` with each wave's life multiplied by a factor that climbs geometrically from 1 on the
+    /// first wave to `factor` on the last (at least 1 each), so that a harder level grows harder
+    /// wave by wave instead of from its first enemy.
+    static std::string rampLives(const std::string& text, double factor);
+    /// `text` with each record's life multiplied by `factorOf(wave, waves)` of its wave.
+    static std::string scaleBy(const std::string& text, const std::function<double(int, int)>& factorOf);
     /// `text` with the bot's result line in its header (in place of an older one).
     static std::string withResult(const std::string& text, const Result& result);
 
