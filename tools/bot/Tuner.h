@@ -11,12 +11,13 @@ namespace bot {
 
 class Levels;
 
-/// Moves one .waves file towards its band with two knobs: the life of every record, and then the
-/// life of the last wave's records on top (the wave that decides how many enemies get through,
-/// with no cash left to earn after it), kept within a bounded step of the rest of the file. The author's
-/// counts, spacing, speeds and mix stay as written, and so does the text around the numbers. It plays the
-/// campaign profile on the file and searches the factors that leave the level's target of lives; the result
-/// goes into the header comment.
+/// Moves one .waves file towards its band with two knobs: the life of every wave on a ramp (the
+/// first as written, the last times the factor, each wave the same step harder than the one
+/// before), and then the life of the last wave's records on top (the wave that decides how many
+/// enemies get through, with no cash left to earn after it), kept within a bounded step of the
+/// rest of the file. The author's counts, spacing, speeds and mix stay as written, and so does the
+/// text around the numbers. It plays the campaign profile on the file and searches the factors
+/// that leave the level's target of lives; the result goes into the header comment.
 class Tuner
 {
 public:
@@ -24,7 +25,7 @@ public:
     {
         int theme = 0, level = 0, difficulty = 0;
         int target = 0;
-        double factor = 1;      // every record's life
+        double factor = 1;      // the ramp's factor on the last wave
         double tail = 1;        // the last wave's life, on top
         std::vector<int> lives; // per seed, at the chosen factor (0 when lost)
         int median = 0;
