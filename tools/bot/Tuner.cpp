@@ -258,7 +258,8 @@ Tuner::Result Tuner::tune(const Levels& levels, const GameFiles& files, const Co
             (harder(consider(factor, tail)) ? lo : hi) = x;
         }
     };
-    // As written first; then every record, so that the difficulty spreads over the waves; then the
+    // As written first; then the ramp (the first wave as written, the last with the whole factor),
+    // so that the difficulty climbs over the waves; then the
     // last wave on top, within a bounded step of the rest, which lets a few more enemies through
     // (or fewer) when the whole level falls too fast: a level made harder as a whole snowballs
     // (fewer kills, fewer towers) and goes from keeping every life to losing them all.
