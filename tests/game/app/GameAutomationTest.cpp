@@ -22,8 +22,10 @@ protected:
     void SetUp() override
     {
         engine::Platform::setStore(&m_store);
-        // Earlier tests may have run a battle, which sets the cash and the cell size.
+        // Earlier tests may have run a battle or opened the loadout, which set the cash, the
+        // cell size and the remembered loadout.
         currentCash = 300;
+        lastBattleTowerChoose.reset();
         BattleWorld::current().grid().setCellSize(80, 80);
         GameAutomation::registerAll();
         GameScreens::registerAll();
