@@ -2,6 +2,7 @@
 
 #include "engine/core/FiniteTimeAction.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/SmallObjectPool.h"
 
 #include <cstddef>
 #include <vector>
@@ -11,7 +12,8 @@ namespace engine {
 /// The parts of a sequence, in order, each retained. Nearly every one has two to four
 /// parts (an animation and a call-back, a move and a fade), and the game makes them by the
 /// hundred a second in a busy scene: up to four live in the object itself, so making one does
-/// not allocate a list; more go to a vector.
+/// not allocate a list; more (an enemy's walk along its road) go to a vector in the small-object
+/// pool.
 class ActionList
 {
 public:
@@ -50,7 +52,7 @@ public:
 
 private:
     RefPtr<FiniteTimeAction> m_inline[kInline];
-    std::vector<RefPtr<FiniteTimeAction>> m_more;
+    std::vector<RefPtr<FiniteTimeAction>, PoolAllocator<RefPtr<FiniteTimeAction>>> m_more;
     std::size_t m_count = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/core/SpriteFrame.h"
 
 #include <string>
@@ -12,6 +13,10 @@ namespace engine {
 class Animation : public Ref
 {
 public:
+    /// The frames, in the small-object pool: a game makes short animations by the hundred a
+    /// minute (an effect, an icon), and their lists need no trip to the heap.
+    using FrameList = std::vector<RefPtr<SpriteFrame>, PoolAllocator<RefPtr<SpriteFrame>>>;
+
     /// Autoreleased; frames may be added later.
     static Animation* create();
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnitSec,
@@ -22,7 +27,7 @@ public:
     /// skipped.
     void addSpriteFrameWithName(const std::string& name);
 
-    const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return m_frames; }
+    const FrameList& getFrames() const { return m_frames; }
     float getDelayPerUnit() const { return m_delayPerUnit; }
     void setDelayPerUnit(float delaySec) { m_delayPerUnit = delaySec; }
     unsigned getLoops() const { return m_loops; }
@@ -36,7 +41,7 @@ public:
 private:
     Animation() = default;
 
-    std::vector<RefPtr<SpriteFrame>> m_frames;
+    FrameList m_frames;
     float m_delayPerUnit = 0;
     unsigned m_loops = 1;
     bool m_restoreOriginalFrame = false;

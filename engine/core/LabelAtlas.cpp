@@ -46,6 +46,8 @@ void LabelAtlas::setString(const std::string& text)
     if (!m_texture || m_itemWidth == 0 || m_itemHeight == 0) {
         return;
     }
+    m_vertices.reserve(text.size() * 4);
+    m_indices.reserve(text.size() * 6);
     const int texW = m_texture->pixelWidth();
     const int texH = m_texture->pixelHeight();
     const int columns = static_cast<int>(m_mapRect.size.width) / m_itemWidth;

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Renderer.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/core/Texture.h"
 
 #include <string>
@@ -41,8 +42,10 @@ private:
     int m_itemWidth = 0;
     int m_itemHeight = 0;
     char m_firstChar = '0';
-    std::vector<Vertex> m_vertices;
-    std::vector<int> m_indices;
+    // In the small-object pool: a game shows short numbers (a reward, a price) by the hundred a
+    // minute, each a label of its own.
+    std::vector<Vertex, PoolAllocator<Vertex>> m_vertices;
+    std::vector<int, PoolAllocator<int>> m_indices;
 };
 
 } // namespace engine

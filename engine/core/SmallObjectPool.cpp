@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kLargest = 4096;
 constexpr std::size_t kClasses = kLargest / kGrain;
 constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 /// Memory for the engine's many small, short-lived objects (actions, sprites, call-backs): a free
-/// list per size, 16 bytes apart up to 1 KiB, filled from 64 KiB blocks that are kept for the
+/// list per size, 16 bytes apart up to 4 KiB, filled from 64 KiB blocks that are kept for the
 /// life of the program. A busy scene makes and drops hundreds of them a second; once their numbers
 /// have peaked, making one takes a block off a list instead of a trip to the heap.
 ///

@@ -5,11 +5,11 @@
 namespace engine {
 namespace {
 
-double longestDuration(const std::vector<FiniteTimeAction*>& actions)
+double longestDuration(FiniteTimeAction* const* actions, std::size_t count)
 {
     double longest = 0;
-    for (FiniteTimeAction* action : actions) {
-        longest = std::max(longest, action ? action->getDuration() : 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        longest = std::max(longest, actions[i] ? actions[i]->getDuration() : 0.0);
     }
     return longest;
 }
@@ -18,21 +18,25 @@ double longestDuration(const std::vector<FiniteTimeAction*>& actions)
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
-{
-    auto* spawn = new Spawn(actions);
+    auto* spawn = new Spawn(actions.begin(), actions.size());
     spawn->autorelease();
     return spawn;
 }
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : FiniteTimeAction(longestDuration(actions))
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 {
-    for (FiniteTimeAction* action : actions) {
-        if (action) {
-            m_actions.emplace_back(action);
+    auto* spawn = new Spawn(actions.data(), actions.size());
+    spawn->autorelease();
+    return spawn;
+}
+
+Spawn::Spawn(FiniteTimeAction* const* actions, std::size_t count)
+    : FiniteTimeAction(longestDuration(actions, count))
+{
+    m_actions.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (actions[i]) {
+            m_actions.emplace_back(actions[i]);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/FiniteTimeAction.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/SmallObjectPool.h"
 
 #include <initializer_list>
 #include <vector>
@@ -21,9 +22,10 @@ public:
     double step(double dtSec) override;
 
 private:
-    explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
+    Spawn(FiniteTimeAction* const* actions, std::size_t count);
 
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
+    // In the small-object pool: an effect that turns and fades at once is made for every hit.
+    std::vector<RefPtr<FiniteTimeAction>, PoolAllocator<RefPtr<FiniteTimeAction>>> m_actions;
 };
 
 } // namespace engine

@@ -66,7 +66,9 @@ void BattleRewards::showGetCash(float x, float y, int amount)
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(static_cast<float>(static_cast<int>(height * 1.3f)), height / 2);
     popUp->addChild(label, Tags::kZHud);
-    std::vector<engine::Rect> live;
+    // The pop-ups on screen; the list keeps its memory from one pop-up to the next.
+    std::vector<engine::Rect>& live = m_livePopUps;
+    live.clear();
     for (const engine::Node* child : m_layer.getChildren()) {
         if (child != popUp && child->getTag() == Tags::kTagCashPopUp) {
             live.push_back(cashPopUpExtent(child));

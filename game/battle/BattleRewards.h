@@ -2,6 +2,8 @@
 
 #include "engine/core/Geometry.h"
 
+#include <vector>
+
 namespace engine {
 class Node;
 }
@@ -34,4 +36,5 @@ private:
     engine::Node& m_layer;
     const engine::Size& m_winSize;
     const BattleGrid& m_grid;
+    std::vector<engine::Rect> m_livePopUps;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/CallFuncN.h"
 #include "engine/core/DelayTime.h"
@@ -586,15 +587,16 @@ void BattleScene::removeEnemy(Enemy* enemy)
 
 void BattleScene::createEnemyCloud(float x, float y, int /*kind*/)
 {
-    engine::Sprite* cloud = engine::Sprite::create("enemy_dead_cloud_0_0.png");
+    // Every death shows one: the animation is made once and shared.
+    engine::Animation* animation =
+        engine::AnimationCache::shared().numbered("enemy_dead_cloud_0_", kCloudFrames, kCloudFrameSec);
+    const auto& shown = animation->getFrames();
+    engine::Sprite* cloud = static_cast<int>(shown.size()) == kCloudFrames
+                                ? engine::Sprite::createWithSpriteFrame(shown.front().get())
+                                : engine::Sprite::create("enemy_dead_cloud_0_0.png");
     cloud->setPosition(x, y);
     cloud->setAnchorPoint(engine::Vec2(0.5f, 0.25f));
     addChild(cloud, kZHud);
-    engine::Animation* animation = engine::Animation::create();
-    for (int i = 0; i < kCloudFrames; ++i) {
-        animation->addSpriteFrameWithName("enemy_dead_cloud_0_" + std::to_string(i) + ".png");
-    }
-    animation->setDelayPerUnit(kCloudFrameSec);
     cloud->runAction(engine::Sequence::create(
         {engine::Animate::create(animation),
          engine::CallFuncN::create([](engine::Node* node) { removeFromLayer(node); })}));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/Log.h"
 #include "engine/core/MoveTo.h"
@@ -26,11 +27,12 @@ constexpr int kDeathSoundCount = 15;
 const char* const kCountWalkDisKey = "countWalkDis";
 const char* const kDelayRemoveKey = "delayRemove";
 
-std::string moveFrameName(int kind, int frame)
+// The walk's parts, reused from one enemy to the next (enemies arrive several a second).
+std::vector<engine::FiniteTimeAction*>& walkSteps()
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "enemy_%d_move_%d.png", kind, frame);
-    return buffer;
+    static std::vector<engine::FiniteTimeAction*> steps;
+    steps.clear();
+    return steps;
 }
 
 } // namespace
@@ -93,15 +95,18 @@ void Enemy::createEnemy(int kind, int life, int speed, int cash)
     m_enemyKind = kind;
     m_isBoss = kind > 99;
 
-    m_targetSprite = engine::Sprite::create(moveFrameName(kind, 0));
+    // Every enemy of a kind walks the same frames: the animation is made once and shared.
+    char prefix[48];
+    std::snprintf(prefix, sizeof prefix, "enemy_%d_move_", kind);
+    const int frames = checkframeNum(kind);
+    engine::Animation* walk = engine::AnimationCache::shared().numbered(prefix, frames, kWalkFrameSec);
+    const auto& shown = walk->getFrames();
+    m_targetSprite = static_cast<int>(shown.size()) == frames
+                         ? engine::Sprite::createWithSpriteFrame(shown.front().get())
+                         : engine::Sprite::create(std::string(prefix) + "0.png");
     m_targetSprite->setCountsMoves(true);
     m_targetSprite->setAnchorPoint(engine::Vec2(0.5f, 0.1f));
     addChild(m_targetSprite, 0);
-    engine::Animation* walk = engine::Animation::create();
-    for (int frame = 0; frame < checkframeNum(kind); ++frame) {
-        walk->addSpriteFrameWithName(moveFrameName(kind, frame));
-    }
-    walk->setDelayPerUnit(kWalkFrameSec);
     m_targetSprite->runAction(engine::RepeatForever::create(engine::Animate::create(walk)));
 
     createLifeBar();
@@ -125,7 +130,7 @@ void Enemy::runInRoad()
     m_lastPosition = getPosition();
     m_currentPosition = getPosition();
 
-    std::vector<engine::FiniteTimeAction*> steps;
+    std::vector<engine::FiniteTimeAction*>& steps = walkSteps();
     for (std::size_t i = 1; i < path.size(); ++i) {
         if (static_cast<int>(path[i].x) == -1) {
             steps.push_back(engine::CallFunc::create([this] { spriteFlipX(); }));

@@ -12,6 +12,7 @@
 #include "game/data/Globals.h"
 #include "game/data/TowerCatalogue.h"
 #include "game/entities/Enemy.h"
+#include "game/services/KeptNames.h"
 #include "game/world/BattleStats.h"
 
 #include <algorithm>
@@ -37,9 +38,9 @@ const char* const kDizzyResumeKey = "setEnemyDizzyResume";
 const char* const kWeakResumeKey = "setEnemyWeakResume";
 const char* const kTransBackKey = "setEnemyTransBack";
 
-engine::Animation* numberedAnimation(const std::string& prefix, int frames, float frameSec)
+engine::Animation* numberedAnimation(const char* prefix, int frames, float frameSec)
 {
-    return engine::AnimationCache::shared().numbered(prefix.c_str(), frames, frameSec);
+    return engine::AnimationCache::shared().numbered(prefix, frames, frameSec);
 }
 
 /// A sprite showing frame 0 of `prefix` and running its frames forever.
@@ -178,7 +179,7 @@ void Enemy::applySlow(bool ice, int towerLevel)
         return;
     }
     flag = true;
-    engine::Sprite* effect = ice ? engine::Sprite::create("tower_iceStar_effect_0.png")
+    engine::Sprite* effect = ice ? engine::Sprite::create(KeptNames::of("tower_iceStar_effect_0.png"))
                                  : loopingSprite("tower_shit_effect_", kSlowFrames, kSlowFrameSec);
     addChild(effect, kZDebuffEffect);
     (ice ? m_iceEffect : m_slowEffect) = effect;
@@ -234,7 +235,7 @@ void Enemy::enemyBeStarFireDebuff(int towerId, int towerLevel)
         m_fireEffect->removeFromParent(true);
         m_fireEffect = nullptr;
     }
-    m_fireEffect = engine::Sprite::create("tower_star_fire_0.png");
+    m_fireEffect = engine::Sprite::create(KeptNames::of("tower_star_fire_0.png"));
     m_burnSource = BattleStats::shared().currentSource();
     const int value = TowerCatalogue::power(towerId, towerLevel);
     engine::FiniteTimeAction* tick = engine::Sequence::create(
@@ -291,7 +292,7 @@ void Enemy::setEnemyTransBack(float /*dtSec*/)
     if (m_targetSprite) {
         m_targetSprite->setFlipX(false);
     }
-    engine::Sprite* cloud = engine::Sprite::create("enemy_trans_0.png");
+    engine::Sprite* cloud = engine::Sprite::create(KeptNames::of("enemy_trans_0.png"));
     cloud->runAction(engine::Sequence::create(
         {engine::Animate::create(numberedAnimation("enemy_trans_", kTransFrames, kTransFrameSec)),
          engine::CallFuncN::create([this](engine::Node* node) { TransOver(node); })}));

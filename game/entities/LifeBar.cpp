@@ -7,6 +7,8 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 
+#include <string>
+
 namespace {
 
 constexpr float kGreenRunSec = 0.1f;
@@ -15,7 +17,12 @@ constexpr float kShowSec = 3.0f;
 constexpr float kShrinkSec = 0.2f;
 const char* const kScaleHideKey = "scaleHide";
 
-engine::ProgressTimer* makeBar(const char* picture, int percent)
+// Made once: the names are longer than a string keeps in itself, and every enemy has a bar.
+const std::string kGreyPicture("lifebar_grey.png");
+const std::string kGreenPicture("lifebar_green.png");
+const std::string kRedPicture("lifebar_red.png");
+
+engine::ProgressTimer* makeBar(const std::string& picture, int percent)
 {
     engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
     bar->setMidpoint(engine::Vec2(0, 0));
@@ -45,11 +52,11 @@ bool LifeBar::init()
 
 void LifeBar::createSpirte()
 {
-    m_greyBar = engine::Sprite::create("lifebar_grey.png");
+    m_greyBar = engine::Sprite::create(kGreyPicture);
     addChild(m_greyBar, 0);
-    m_greenBar = makeBar("lifebar_green.png", m_lifePercent);
+    m_greenBar = makeBar(kGreenPicture, m_lifePercent);
     addChild(m_greenBar, 2);
-    m_redBar = makeBar("lifebar_red.png", m_lifePercent);
+    m_redBar = makeBar(kRedPicture, m_lifePercent);
     addChild(m_redBar, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "game/entities/GameMapObject.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
+#include "game/services/KeptNames.h"
 #include "game/services/TowerPictures.h"
 #include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
@@ -55,6 +56,11 @@ void Bullet::createSprite(int towerId, int towerLevel, float power)
         m_bulletSprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     }
     addChild(m_bulletSprite, 0);
+}
+
+void Bullet::useStillPicture(const char* literal)
+{
+    useStillPicture(KeptNames::of(literal));
 }
 
 void Bullet::useStillPicture(const std::string& name)

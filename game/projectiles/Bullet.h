@@ -84,6 +84,9 @@ protected:
     void raiseDrawingOrderOnThirdFrame();
     /// A still picture in place of the animated one.
     void useStillPicture(const std::string& name);
+    /// The same for a name written in the code (a string literal: its string is made once, see
+    /// KeptNames).
+    void useStillPicture(const char* literal);
     /// Takes the bullet off the battle layer (its actions and update stop; it is released).
     void removeSelf();
     /// Fills in the tower data, with the speed of `towerId`'s bullets (0 for an unknown id).

@@ -10,6 +10,7 @@
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
 #include "game/projectiles/BulletHits.h"
+#include "game/services/KeptNames.h"
 #include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
 
@@ -44,14 +45,14 @@ void BulletIceStar::update(float /*dtSec*/)
         target->hurt(m_power);
 
         BattleWorld& world = BattleWorld::current();
-        engine::Sprite* blast = engine::Sprite::create("tower_iceStar_blast_effect_0.png");
+        engine::Sprite* blast = engine::Sprite::create(KeptNames::of("tower_iceStar_blast_effect_0.png"));
         blast->setPosition(getPosition());
         blast->runAction(engine::Spawn::create(
             {BulletHits::framesOf("tower_iceStar_blast_effect_", kBlastFrames, kBlastFrameSec),
              engine::RotateBy::create(kBlastFadeSec, 180),
              engine::Sequence::create(
                  {engine::FadeOut::create(kBlastFadeSec),
-                  engine::CallFuncN::create([this, self](engine::Node* node) { removeMultStar(node); })})}));
+                  engine::CallFuncN::create([this](engine::Node* node) { removeMultStar(node); }, this)})}));
         world.addToLayer(blast, getZOrder());
 
         const ListSnapshot<Enemy> enemies(world.enemies());

@@ -23,6 +23,15 @@ bool isFinite(float value)
     return std::isfinite(value);
 }
 
+/// Room for `count` items, doubling: filling a list to an exact size would take new memory with
+/// every enemy more on the road.
+template <typename List> void makeRoom(List& list, std::size_t count)
+{
+    if (list.capacity() < count) {
+        list.reserve(std::max(count, 2 * list.capacity()));
+    }
+}
+
 } // namespace
 
 EnemyHitGrid& EnemyHitGrid::shared()
@@ -60,6 +69,7 @@ void EnemyHitGrid::refresh(const std::vector<engine::RefPtr<Enemy>>& enemies)
     ++m_builds;
     m_members.resize(count);
     m_always.clear();
+    makeRoom(m_cellOf, count);
     m_cellOf.assign(count, -1);
     m_maxHalfWidth = m_maxHalfHeight = 0;
     m_magnitude = 0;
@@ -126,6 +136,7 @@ void EnemyHitGrid::refresh(const std::vector<engine::RefPtr<Enemy>>& enemies)
     }
     m_items.resize(m_cellStart[cells]);
     // Filled in list order, so each cell's indices ascend.
+    makeRoom(m_found, cells);
     m_found.assign(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t i = 0; i < count; ++i) {
         if (m_cellOf[i] >= 0) {

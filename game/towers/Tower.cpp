@@ -4,6 +4,7 @@
 #include "engine/core/Animation.h"
 #include "engine/core/AnimationCache.h"
 #include "engine/core/CallFunc.h"
+#include "engine/core/CallFuncN.h"
 #include "engine/core/FadeIn.h"
 #include "engine/core/FadeOut.h"
 #include "engine/core/RepeatForever.h"
@@ -20,6 +21,8 @@
 #include "game/towers/TowerAddAttack.h"
 #include "game/world/BattleStats.h"
 #include "game/world/BattleWorld.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -244,8 +247,9 @@ engine::Animation* Tower::fireAnimation(int row, float frameSec) const
     while (static_cast<float>(count) < frames) {
         ++count;
     }
-    return engine::AnimationCache::shared().numbered(pictureName("%s_%d_", {row}).c_str(), count, frameSec,
-                                                     ".png", true);
+    char prefix[96];
+    std::snprintf(prefix, sizeof prefix, "%s_%d_", TowerPictures::prefixOf(m_towerId), row);
+    return engine::AnimationCache::shared().numbered(prefix, count, frameSec, ".png", true);
 }
 
 void Tower::fireWithFramesOf(int row, ToBeatObject* target, const engine::Vec2& aim)
@@ -256,11 +260,11 @@ void Tower::fireWithFramesOf(int row, ToBeatObject* target, const engine::Vec2& 
         return;
     }
     engine::Animation* animation = fireAnimation(row);
-    // The target is held until its bullet leaves, whatever happens to it meanwhile.
-    engine::RefPtr<ToBeatObject> held(target);
-    m_bodySprite->runAction(
-        engine::Sequence::create({engine::Animate::create(animation),
-                                  engine::CallFunc::create([this, held] { createBullet(held.get()); })}));
+    // The target is held by the call-back until its bullet leaves, whatever happens to it
+    // meanwhile (held by the action rather than captured, so that the call-back allocates nothing).
+    m_bodySprite->runAction(engine::Sequence::create(
+        {engine::Animate::create(animation),
+         engine::CallFuncN::create([this, target](engine::Node*) { createBullet(target); }, target)}));
 }
 
 void Tower::fullLevelAction() {}
@@ -381,7 +385,9 @@ void Tower::listenEffect()
     }
     engine::Sprite* icon = engine::Sprite::create();
     addChild(icon, kZAuraIcon, kTagAuraIcon);
-    std::vector<engine::FiniteTimeAction*> steps;
+    // The icons' loop is made afresh every round: its list of parts is reused.
+    static std::vector<engine::FiniteTimeAction*> steps;
+    steps.clear();
     for (int kind : m_effectList) {
         engine::Animation* show = engine::Animation::create();
         show->addSpriteFrameWithName("effect_" + std::to_string(kind) + ".png");

@@ -12,6 +12,7 @@
 #include "game/entities/Enemy.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/BulletHits.h"
+#include "game/services/KeptNames.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerBeam.h"
 #include "game/towers/TowerChargeBar.h"
@@ -107,7 +108,7 @@ void TowerBall::fullLevelAction()
 void TowerBall::superAttack()
 {
     BattleStats::shared().superFired(this);
-    engine::Sprite* burst = engine::Sprite::create("tower_ball_super_bullet_0.png");
+    engine::Sprite* burst = engine::Sprite::create(KeptNames::of("tower_ball_super_bullet_0.png"));
     addChild(burst, 1, kTagSuperSprite);
     burst->runAction(engine::Sequence::create(
         {BulletHits::framesOf("tower_ball_super_bullet_", kSuperFrames, kSuperFrameSec),

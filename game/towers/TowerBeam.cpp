@@ -2,13 +2,17 @@
 
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sprite.h"
 #include "game/data/TowerCatalogue.h"
+#include "game/services/TowerPictures.h"
 #include "game/towers/Tower.h"
 #include "game/world/BattleWorld.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -18,16 +22,17 @@ constexpr double kPi = 3.14159265358979323846;
 
 engine::Sprite* TowerBeam::create(const Tower* tower, float frameSec, const engine::Vec2& position, int z)
 {
-    engine::Sprite* beam =
-        engine::Sprite::create(tower->pictureName("%s_bullet_%d_0.png", {tower->m_towerLevel}));
-    engine::Animation* animation = engine::Animation::create();
+    // A beam comes and goes with every target: its animation is made once per type and level.
+    char prefix[96];
+    std::snprintf(prefix, sizeof prefix, "%s_bullet_%d_", TowerPictures::prefixOf(tower->m_towerId),
+                  tower->m_towerLevel);
     const int frames = TowerCatalogue::bulletFrames(tower->m_towerId);
-    for (int i = 0; i < frames; ++i) {
-        animation->addSpriteFrameWithName(
-            tower->pictureName("%s_bullet_%d_%d.png", {tower->m_towerLevel, i}));
-    }
-    animation->setDelayPerUnit(frameSec);
-    if (!animation->getFrames().empty()) {
+    engine::Animation* animation = engine::AnimationCache::shared().numbered(prefix, frames, frameSec);
+    const auto& shown = animation->getFrames();
+    engine::Sprite* beam = frames > 0 && static_cast<int>(shown.size()) == frames
+                               ? engine::Sprite::createWithSpriteFrame(shown.front().get())
+                               : engine::Sprite::create(std::string(prefix) + "0.png");
+    if (!shown.empty()) {
         beam->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     }
     beam->setAnchorPoint(engine::Vec2(0, 0.5f));

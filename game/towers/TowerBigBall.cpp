@@ -1,5 +1,8 @@
 #include "game/towers/TowerBigBall.h"
 
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/CallFuncN.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
@@ -17,6 +20,8 @@
 #include "game/world/ListSnapshot.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 TowerBigBall* TowerBigBall::create()
 {
@@ -77,12 +82,19 @@ void TowerBigBall::createBullet(ToBeatObject* target)
             refill = true;
         }
     }
-    const std::string prefix =
-        TowerPictures::name(m_superShot ? "%s_bullet_super_%d_" : "%s_bullet_%d_", kTowerId, {m_towerLevel});
-    engine::Sprite* burst = engine::Sprite::create(prefix + "0.png");
-    burst->runAction(engine::Sequence::create(
-        {BulletHits::framesOf(prefix, TowerCatalogue::bulletFrames(kTowerId), kBurstFrameSec),
-         engine::CallFuncN::create([this](engine::Node* node) { remove(node); })}));
+    char prefix[96];
+    std::snprintf(prefix, sizeof prefix, m_superShot ? "%s_bullet_super_%d_" : "%s_bullet_%d_",
+                  TowerPictures::prefixOf(kTowerId), m_towerLevel);
+    // Every shot shows one: the animation is shared and its first picture shown from it.
+    const int frames = TowerCatalogue::bulletFrames(kTowerId);
+    engine::Animation* animation = engine::AnimationCache::shared().numbered(prefix, frames, kBurstFrameSec);
+    const auto& shown = animation->getFrames();
+    engine::Sprite* burst = frames > 0 && static_cast<int>(shown.size()) == frames
+                                ? engine::Sprite::createWithSpriteFrame(shown.front().get())
+                                : engine::Sprite::create(std::string(prefix) + "0.png");
+    burst->runAction(
+        engine::Sequence::create({engine::Animate::create(animation),
+                                  engine::CallFuncN::create([this](engine::Node* node) { remove(node); })}));
     burst->setScale(m_attackRange * 2 / 100);
     addChild(burst, kBurstZ);
     if (refill) {

@@ -8,6 +8,7 @@
 #include "game/data/Globals.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/projectiles/BulletLantern.h"
+#include "game/services/KeptNames.h"
 #include "game/services/M3AudioManager.h"
 #include "game/towers/TowerChargeBar.h"
 #include "game/world/BattleStats.h"
@@ -64,7 +65,7 @@ void TowerLantern::superAttack()
     TowerChargeBar::remove(this);
     m_attackSpeed /= kRapidFireFactor;
     restartCheckAttack();
-    engine::Sprite* glow = engine::Sprite::create("tower_lantern_super_0.png");
+    engine::Sprite* glow = engine::Sprite::create(KeptNames::of("tower_lantern_super_0.png"));
     addChild(glow, 10, kTagSuperSprite);
     glow->runAction(engine::Sequence::create(
         {engine::Repeat::create(BulletHits::framesOf("tower_lantern_super_", kRapidFrames, kRapidFrameSec),

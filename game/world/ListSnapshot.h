@@ -2,6 +2,7 @@
 
 #include "engine/core/RefPtr.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,11 @@ public:
 
     explicit ListSnapshot(const List& source) : m_items(acquire())
     {
+        // A copy would take exactly the size needed and grow again with every enemy more: the
+        // storage doubles instead, so a growing battle soon stops asking for memory.
+        if (m_items->capacity() < source.size()) {
+            m_items->reserve(std::max(source.size(), 2 * m_items->capacity()));
+        }
         m_items->assign(source.begin(), source.end());
     }
     ~ListSnapshot()
