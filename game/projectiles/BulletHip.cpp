@@ -3,6 +3,7 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
+#include "game/projectiles/BlastArea.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/world/BattleWorld.h"
 #include "game/world/ListSnapshot.h"
@@ -29,14 +30,14 @@ void BulletHip::update(float /*dtSec*/)
         return;
     }
     engine::RefPtr<BulletHip> self(this);
-    BattleWorld& world = BattleWorld::current();
     engine::Sprite* blast = BulletHits::createBlast(
         "tower_hippocampus_blast_effect_", kBlastFrames, kBlastFrameSec, getPosition(), kBlastZ,
         [this](engine::Node* node) { removeBulletHip(node); }, this);
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
-        const ListSnapshot<Enemy> enemies(world.enemies());
+        const BlastArea area(blast);
+        const ListSnapshot<Enemy> enemies = area.enemiesNear();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
-            if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
+            if (enemy && !enemy->m_isDead && area.covers(enemy.get())) {
                 enemy->showHurtEffect(m_towerId, m_towerLevel);
                 enemy->showDebuff(m_towerId, m_towerLevel);
                 enemy->hurt(m_power);

@@ -8,6 +8,7 @@
 #include "engine/core/Sprite.h"
 #include "game/entities/GameMapObject.h"
 #include "game/entities/ToBeatObject.h"
+#include "game/projectiles/BlastArea.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/world/BattleWorld.h"
@@ -41,14 +42,7 @@ engine::Sprite* BulletHits::createBlast(const char* prefix, int frames, float fr
 
 bool BulletHits::isInBlast(const engine::Node* blast, const ToBeatObject* target)
 {
-    if (!blast || !target) {
-        return false;
-    }
-    engine::Rect area = BulletGeometry::nodeRect(blast);
-    if (const engine::Node* parent = blast->getParent()) {
-        area.origin = parent->convertToWorldSpace(area.origin);
-    }
-    return BulletGeometry::targetRect(target).intersectsRect(area);
+    return BlastArea(blast).covers(target);
 }
 
 engine::Rect BulletHits::targetRectIn(const engine::Node* node, const ToBeatObject* target)

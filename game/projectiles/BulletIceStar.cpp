@@ -9,6 +9,7 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
+#include "game/projectiles/BlastArea.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/KeptNames.h"
 #include "game/world/BattleWorld.h"
@@ -55,9 +56,10 @@ void BulletIceStar::update(float /*dtSec*/)
                   engine::CallFuncN::create([this](engine::Node* node) { removeMultStar(node); }, this)})}));
         world.addToLayer(blast, getZOrder());
 
-        const ListSnapshot<Enemy> enemies(world.enemies());
+        const BlastArea area(blast);
+        const ListSnapshot<Enemy> enemies = area.enemiesNear();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
-            if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
+            if (enemy && !enemy->m_isDead && area.covers(enemy.get())) {
                 enemy->showHurtEffect(m_towerId, m_towerLevel);
                 enemy->showDebuff(m_towerId, m_towerLevel);
                 enemy->hurt(kSplashShare * m_power);

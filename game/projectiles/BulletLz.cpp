@@ -92,9 +92,10 @@ void BulletLz::straightHitTest()
     // The first enemy met, held only while it is hit.
     if (const engine::RefPtr<Enemy> enemy =
             EnemyHitGrid::shared().firstHit(world.enemies(), this, own, [this, &own](const Enemy* candidate) {
+                // Both tests only ask: the rectangle goes first, the hit list after.
                 return candidate && candidate->isRunning() && !candidate->m_isDead &&
-                       !BulletHits::contains(m_hitList, candidate) &&
-                       BulletHits::targetRectIn(this, candidate).intersectsRect(own);
+                       BulletHits::targetRectIn(this, candidate).intersectsRect(own) &&
+                       !BulletHits::contains(m_hitList, candidate);
             })) {
         m_hitList.emplace_back(enemy.get());
         enemy->showHurtEffect(m_towerId, m_towerLevel);

@@ -5,6 +5,7 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
+#include "game/projectiles/BlastArea.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
 #include "game/world/BattleWorld.h"
@@ -55,7 +56,6 @@ void BulletMortar::update(float /*dtSec*/)
         return;
     }
     engine::RefPtr<BulletMortar> self(this);
-    BattleWorld& world = BattleWorld::current();
     engine::Sprite* blast = BulletHits::createBlast(
         m_isSuper ? "tower_mortar_super_blast_" : "tower_mortar_bullet_blast_",
         m_isSuper ? kSuperBlastFrames : kBlastFrames, kBlastFrameSec, getPosition(), kBlastZ,
@@ -66,9 +66,10 @@ void BulletMortar::update(float /*dtSec*/)
     const float k = rangeFactor(m_startPoint.distance(m_endPoint));
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
         const float damage = (m_isSuper ? 1.0f : 2.0f) * m_power * k;
-        const ListSnapshot<Enemy> enemies(world.enemies());
+        const BlastArea area(blast);
+        const ListSnapshot<Enemy> enemies = area.enemiesNear();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
-            if (enemy && !enemy->m_isDead && BulletHits::isInBlast(blast, enemy.get())) {
+            if (enemy && !enemy->m_isDead && area.covers(enemy.get())) {
                 enemy->showHurtEffect(m_towerId, m_towerLevel);
                 enemy->hurt(damage);
             }

@@ -7,6 +7,7 @@
 #include "game/entities/Enemy.h"
 #include "game/entities/GameMapObject.h"
 #include "game/entities/ToBeatObject.h"
+#include "game/projectiles/BlastArea.h"
 #include "game/projectiles/BulletGeometry.h"
 #include "game/projectiles/EnemyHitGrid.h"
 #include "game/world/BattleWorld.h"
@@ -91,8 +92,11 @@ void BulletRoket::update(float /*dtSec*/)
     // The first enemy met, held only while it is hit.
     if (const engine::RefPtr<Enemy> enemy =
             EnemyHitGrid::shared().firstHit(world.enemies(), this, own, [this, &own](const Enemy* candidate) {
-                return candidate && candidate->isRunning() && !BulletHits::contains(m_hitList, candidate) &&
-                       BulletHits::targetRectIn(this, candidate).intersectsRect(own);
+                // Both tests only ask: the rectangle goes first, the hit list (long by the end of
+                // a flight) after.
+                return candidate && candidate->isRunning() &&
+                       BulletHits::targetRectIn(this, candidate).intersectsRect(own) &&
+                       !BulletHits::contains(m_hitList, candidate);
             })) {
         enemy->showHurtEffect(m_towerId, m_towerLevel);
         enemy->hurt(m_power);
@@ -113,11 +117,12 @@ void BulletRoket::removeBulletBlast(engine::Node* blast)
 {
     // A blast that ends after its rocket has gone splashes nobody.
     if (isRunning()) {
-        BattleWorld& world = BattleWorld::current();
-        const ListSnapshot<Enemy> enemies(world.enemies());
+        const BlastArea area(blast);
+        const ListSnapshot<Enemy> enemies = area.enemiesNear();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
-            if (!enemy || !enemy->isRunning() || BulletHits::contains(m_blastHitList, enemy.get()) ||
-                !BulletHits::isInBlast(blast, enemy.get())) {
+            // Both tests only ask: the cheap one on the area goes first.
+            if (!enemy || !enemy->isRunning() || !area.covers(enemy.get()) ||
+                BulletHits::contains(m_blastHitList, enemy.get())) {
                 continue;
             }
             enemy->hurt(kSplashShare * m_power);

@@ -5,6 +5,7 @@
 #include "engine/core/Sprite.h"
 #include "game/data/Globals.h"
 #include "game/entities/Enemy.h"
+#include "game/projectiles/BlastArea.h"
 #include "game/projectiles/BulletHits.h"
 #include "game/services/M3AudioManager.h"
 #include "game/world/BattleWorld.h"
@@ -46,7 +47,6 @@ void BulletStar::update(float /*dtSec*/)
         return;
     }
     engine::RefPtr<BulletStar> self(this);
-    BattleWorld& world = BattleWorld::current();
     engine::Sprite* blast = BulletHits::createBlast(
         m_isSuper ? "tower_star_super_blast_" : "tower_star_bullet_blast_", kBlastFrames, kBlastFrameSec,
         getPosition(), getZOrder(), [this](engine::Node* node) { removeMultStar(node); }, this);
@@ -54,9 +54,10 @@ void BulletStar::update(float /*dtSec*/)
         M3AudioManager::shareInstance()->playBigSkill(10);
     }
     if (m_target && m_target->m_targetKind == ToBeatObject::kTargetKindEnemy) {
-        const ListSnapshot<Enemy> enemies(world.enemies());
+        const BlastArea area(blast);
+        const ListSnapshot<Enemy> enemies = area.enemiesNear();
         for (const engine::RefPtr<Enemy>& enemy : enemies) {
-            if (!enemy || enemy->m_isDead || !BulletHits::isInBlast(blast, enemy.get())) {
+            if (!enemy || enemy->m_isDead || !area.covers(enemy.get())) {
                 continue;
             }
             if (m_isSuper) {

@@ -1,6 +1,7 @@
 #include "game/projectiles/EnemyHitGrid.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,9 +62,7 @@ int EnemyHitGrid::rowOf(float y) const
 void EnemyHitGrid::refresh(const std::vector<engine::RefPtr<Enemy>>& enemies)
 {
     const std::size_t count = enemies.size();
-    if (m_moves == engine::Node::countedMoves() && m_members.size() == count &&
-        std::equal(m_members.begin(), m_members.end(), enemies.begin(),
-                   [](const Enemy* kept, const engine::RefPtr<Enemy>& now) { return kept == now.get(); })) {
+    if (isCurrent(enemies)) {
         return;
     }
     ++m_builds;
@@ -72,6 +71,7 @@ void EnemyHitGrid::refresh(const std::vector<engine::RefPtr<Enemy>>& enemies)
     makeRoom(m_cellOf, count);
     m_cellOf.assign(count, -1);
     m_maxHalfWidth = m_maxHalfHeight = 0;
+    m_facingKnown = false;
     m_magnitude = 0;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = false;
@@ -165,6 +165,11 @@ bool EnemyHitGrid::gather(const std::vector<engine::RefPtr<Enemy>>& enemies, con
     const float right = std::max(own.getMinX(), own.getMaxX()) + t.tx + m_maxHalfWidth;
     const float bottom = std::min(own.getMinY(), own.getMaxY()) + t.ty - m_maxHalfHeight;
     const float top = std::max(own.getMinY(), own.getMaxY()) + t.ty + m_maxHalfHeight;
+    return collect(left, right, bottom, top);
+}
+
+bool EnemyHitGrid::collect(float left, float right, float bottom, float top)
+{
     if (!isFinite(left) || !isFinite(right) || !isFinite(bottom) || !isFinite(top)) {
         return false;
     }
@@ -192,4 +197,73 @@ bool EnemyHitGrid::gather(const std::vector<engine::RefPtr<Enemy>>& enemies, con
         std::sort(m_found.begin(), m_found.end());
     }
     return true;
+}
+
+void EnemyHitGrid::learnFacing()
+{
+    // Asked for by the towers' range checks only, so worked out once per grid on their first
+    // question rather than on every remake.
+    m_facingKnown = true;
+    m_maxFacingReachX = 0;
+    m_allUpright = true;
+    for (const Enemy* enemy : m_members) {
+        if (!enemy) {
+            continue;
+        }
+        // The facing point's x is the picture's x or half its width either side, the middle's is
+        // shifted by the horizontal anchor; its y is the box's bottom, top or middle.
+        const float width = std::fabs(enemy->getTargetSize().width);
+        const float anchorX = enemy->m_targetSprite ? enemy->m_targetSprite->getAnchorPoint().x : 0.0f;
+        const float reachX = width / 2 + std::fabs(0.5f - anchorX) * width;
+        const engine::AffineTransform& toWorld = enemy->getNodeToWorldTransform();
+        if (!isFinite(reachX) || toWorld.a != 1 || toWorld.b != 0 || toWorld.c != 0 || toWorld.d != 1) {
+            m_allUpright = false;
+            return;
+        }
+        m_maxFacingReachX = std::max(m_maxFacingReachX, reachX);
+    }
+}
+
+bool EnemyHitGrid::isCurrent(const std::vector<engine::RefPtr<Enemy>>& enemies) const
+{
+    return m_moves == engine::Node::countedMoves() && m_members.size() == enemies.size() &&
+           std::equal(m_members.begin(), m_members.end(), enemies.begin(),
+                      [](const Enemy* kept, const engine::RefPtr<Enemy>& now) { return kept == now.get(); });
+}
+
+const std::vector<std::uint32_t>* EnemyHitGrid::mayMeet(const std::vector<engine::RefPtr<Enemy>>& enemies,
+                                                        const engine::Rect& area)
+{
+    // One question does not pay for a remake: a grid out of date is left as it is.
+    if (enemies.size() < kFewestForTheGrid || !isCurrent(enemies)) {
+        return nullptr;
+    }
+    // A target rectangle meets the area only when its middle lies within half the largest
+    // enemy size of it.
+    const float left = std::min(area.getMinX(), area.getMaxX()) - m_maxHalfWidth;
+    const float right = std::max(area.getMinX(), area.getMaxX()) + m_maxHalfWidth;
+    const float bottom = std::min(area.getMinY(), area.getMaxY()) - m_maxHalfHeight;
+    const float top = std::max(area.getMinY(), area.getMaxY()) + m_maxHalfHeight;
+    return collect(left, right, bottom, top) ? &m_found : nullptr;
+}
+
+const std::vector<std::uint32_t>* EnemyHitGrid::mayBeWithin(const std::vector<engine::RefPtr<Enemy>>& enemies,
+                                                            const engine::Vec2& point, float range)
+{
+    if (enemies.size() < kFewestForTheGrid || !(range >= 0)) {
+        return nullptr;
+    }
+    refresh(enemies);
+    if (!m_facingKnown) {
+        learnFacing();
+    }
+    if (!m_allUpright) {
+        return nullptr;
+    }
+    // Within range the facing point lies in the square of the range around `point`, and the
+    // middle at most its reach from the facing point.
+    return collect(point.x - range - m_maxFacingReachX, point.x + range + m_maxFacingReachX,
+                   point.y - range - m_maxHalfHeight, point.y + range + m_maxHalfHeight)
+               ? &m_found
+               : nullptr;
 }

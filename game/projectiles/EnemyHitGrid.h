@@ -51,6 +51,19 @@ public:
         return nullptr;
     }
 
+    /// The indices, ascending, of the enemies of `enemies` whose target rectangle (centred on
+    /// its middle, of its target size, in world space) may meet `area` (world space): every
+    /// enemy left out surely misses it. Null when the grid cannot tell (few enemies, numbers
+    /// out of all measure, or the grid is out of date: one question does not pay for remaking
+    /// it): then every enemy must be asked. The list is overwritten by the next question.
+    const std::vector<std::uint32_t>* mayMeet(const std::vector<engine::RefPtr<Enemy>>& enemies,
+                                              const engine::Rect& area);
+    /// The same for the enemies whose facing point (ToBeatObject::getMinBeatPointByPoint of
+    /// `point`) may lie within `range` of `point`. Null as well while an enemy is turned or
+    /// scaled on screen, since the facing point is then not bound to its middle.
+    const std::vector<std::uint32_t>* mayBeWithin(const std::vector<engine::RefPtr<Enemy>>& enemies,
+                                                  const engine::Vec2& point, float range);
+
     /// How many times the grid was made (for the tests: a grid that is remade when nothing moved
     /// costs, one that is not remade when something did is wrong).
     std::uint64_t builds() const { return m_builds; }
@@ -61,6 +74,14 @@ private:
     bool gather(const std::vector<engine::RefPtr<Enemy>>& enemies, const engine::Node* bullet,
                 const engine::Rect& own);
     void refresh(const std::vector<engine::RefPtr<Enemy>>& enemies);
+    /// Fills m_found with the indices, ascending, of the enemies whose middle lies within the
+    /// bounds (world space) grown by the rounding slack, and of the ones the grid cannot place.
+    /// False when the bounds are not finite.
+    bool collect(float left, float right, float bottom, float top);
+    /// Whether the grid was made from `enemies` as they stand now.
+    bool isCurrent(const std::vector<engine::RefPtr<Enemy>>& enemies) const;
+    /// Works out m_maxFacingReachX and m_allUpright for the grid's enemies.
+    void learnFacing();
     int columnOf(float x) const;
     int rowOf(float y) const;
 
@@ -76,6 +97,11 @@ private:
     float m_perRow = 0;
     float m_maxHalfWidth = 0;
     float m_maxHalfHeight = 0;
+    // How far an enemy's facing point may lie from its middle, at most, and whether every enemy
+    // stands on screen unturned and unscaled (the facing point is only bound to the middle then).
+    float m_maxFacingReachX = 0;
+    bool m_allUpright = true;
+    bool m_facingKnown = false;
     float m_magnitude = 0; // the largest coordinate in the grid
     std::vector<std::uint32_t> m_cellStart;
     std::vector<std::uint32_t> m_items;

@@ -16,6 +16,7 @@
 #include "game/entities/MapCell.h"
 #include "game/entities/ToBeatObject.h"
 #include "game/projectiles/Bullet.h"
+#include "game/projectiles/EnemyHitGrid.h"
 #include "game/services/M3AudioManager.h"
 #include "game/services/TowerPictures.h"
 #include "game/towers/TowerAddAttack.h"
@@ -117,10 +118,25 @@ void Tower::checkAttack(float /*dtSec*/)
         return;
     }
     engine::RefPtr<ToBeatObject> found;
-    for (const engine::RefPtr<Enemy>& enemy : world.enemies()) {
-        if (enemy && !enemy->m_isDead && distanceTo(enemy.get()) <= m_attackRange) {
-            found = enemy.get();
-            break;
+    const std::vector<engine::RefPtr<Enemy>>& enemies = world.enemies();
+    const auto inRange = [this](const Enemy* enemy) {
+        return enemy && !enemy->m_isDead && distanceTo(enemy) <= m_attackRange;
+    };
+    // Only the enemies near enough to be in range are asked, still in spawn order.
+    if (const std::vector<std::uint32_t>* near =
+            EnemyHitGrid::shared().mayBeWithin(enemies, getPosition(), m_attackRange)) {
+        for (std::uint32_t index : *near) {
+            if (inRange(enemies[index].get())) {
+                found = enemies[index].get();
+                break;
+            }
+        }
+    } else {
+        for (const engine::RefPtr<Enemy>& enemy : enemies) {
+            if (inRange(enemy.get())) {
+                found = enemy.get();
+                break;
+            }
         }
     }
     attackLogic(found && found->isRunning() ? found.get() : nullptr);

@@ -12,6 +12,7 @@
 #include "game/entities/GameMapObject.h"
 #include "game/entities/ToBeatObject.h"
 #include "game/projectiles/BulletHits.h"
+#include "game/projectiles/EnemyHitGrid.h"
 #include "game/services/M3AudioManager.h"
 #include "game/services/TowerPictures.h"
 #include "game/towers/TowerChargeBar.h"
@@ -103,7 +104,11 @@ void TowerBigBall::createBullet(ToBeatObject* target)
 
     BattleWorld& world = BattleWorld::current();
     const float superFactor = m_superShot ? 2.0f : 1.0f;
-    const ListSnapshot<Enemy> enemies(world.enemies());
+    // Only the enemies near enough to be in range are asked, in list order.
+    const std::vector<std::uint32_t>* near =
+        EnemyHitGrid::shared().mayBeWithin(world.enemies(), getPosition(), m_attackRange);
+    const ListSnapshot<Enemy> enemies =
+        near ? ListSnapshot<Enemy>(world.enemies(), *near) : ListSnapshot<Enemy>(world.enemies());
     for (const engine::RefPtr<Enemy>& enemy : enemies) {
         if (!enemy || enemy->m_isDead || distanceTo(enemy.get()) > m_attackRange) {
             continue;

@@ -24,6 +24,17 @@ public:
         }
         m_items->assign(source.begin(), source.end());
     }
+    /// Only the objects at `indices` (each below the source's size), in that order.
+    template <typename Indices> ListSnapshot(const List& source, const Indices& indices) : m_items(acquire())
+    {
+        m_items->clear();
+        if (m_items->capacity() < indices.size()) {
+            m_items->reserve(std::max(indices.size(), 2 * m_items->capacity()));
+        }
+        for (const auto index : indices) {
+            m_items->push_back(source[index]);
+        }
+    }
     ~ListSnapshot()
     {
         // Released before the storage goes back: a release may end an object whose clean-up

@@ -1,9 +1,11 @@
 #include "game/projectiles/EnemyHitGrid.h"
 
 #include "engine/core/Node.h"
+#include "game/projectiles/BlastArea.h"
 #include "game/projectiles/BulletHits.h"
 #include "tests/game/towers/families/FamilyFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -144,6 +146,64 @@ TEST_F(EnemyHitGridTest, ATurnedBulletOrAnEnemyOutOfAllMeasureIsStillAnsweredAsT
     m_bullet->setRotation(30);
     m_bullet->setScale(2);
     expectSameEverywhere("turned and scaled");
+}
+
+TEST_F(EnemyHitGridTest, RangeAndBlastQuestionsLeaveOutOnlyEnemiesThatMiss)
+{
+    std::uint32_t seed = 777;
+    const auto next = [&seed](float range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * range;
+    };
+    for (int i = 0; i < 50; ++i) {
+        addEnemy(engine::Vec2(next(800), next(480)));
+    }
+    // A picture anchored off its middle: its facing point lies further from its middle.
+    enemies()[3]->m_targetSprite->setAnchorPoint(engine::Vec2(0.9f, 0.1f));
+    const auto listed = [](const std::vector<std::uint32_t>* near, std::uint32_t index) {
+        return std::find(near->begin(), near->end(), index) != near->end();
+    };
+    EnemyHitGrid& grid = EnemyHitGrid::shared();
+    for (const float range : {0.0f, 35.0f, 160.0f}) {
+        for (float x = -20; x <= 820; x += 37) {
+            for (float y = -20; y <= 500; y += 29) {
+                const engine::Vec2 point(x, y);
+                const std::vector<std::uint32_t>* near = grid.mayBeWithin(enemies(), point, range);
+                ASSERT_NE(near, nullptr);
+                ASSERT_TRUE(std::is_sorted(near->begin(), near->end()));
+                for (std::uint32_t i = 0; i < enemies().size(); ++i) {
+                    const Enemy* enemy = enemies()[i].get();
+                    if (point.distance(enemy->getMinBeatPointByPoint(point)) <= range) {
+                        ASSERT_TRUE(listed(near, i)) << "enemy " << i << " in range " << range << " of " << x
+                                                     << "," << y << " was left out";
+                    }
+                }
+            }
+        }
+    }
+    // A blast asks only the enemies it may cover, once the grid is up to date.
+    engine::Node* blast = engine::Node::create();
+    blast->setContentSize(engine::Size(90, 60));
+    blast->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    battle()->addChild(blast, 9000);
+    for (float x = 0; x <= 800; x += 41) {
+        for (float y = 0; y <= 480; y += 31) {
+            blast->setPosition(x, y);
+            askGrid(engine::Rect(0, 0, 1, 1));
+            const BlastArea area(blast);
+            const ListSnapshot<Enemy> near = area.enemiesNear();
+            for (const engine::RefPtr<Enemy>& enemy : enemies()) {
+                if (area.covers(enemy.get())) {
+                    ASSERT_NE(std::find(near.begin(), near.end(), enemy), near.end())
+                        << "a covered enemy was left out at " << x << "," << y;
+                }
+            }
+            ASSERT_LT(near.size(), enemies().size()) << "the grid was not asked at " << x << "," << y;
+        }
+    }
+    // A scaled enemy's facing point is not bound to its middle: the range question gives up.
+    enemies()[7]->setScale(3);
+    EXPECT_EQ(grid.mayBeWithin(enemies(), engine::Vec2(400, 240), 50), nullptr);
 }
 
 } // namespace
