@@ -11,10 +11,16 @@ ProgressFromTo* ProgressFromTo::create(float durationSec, float fromPercentage, 
     return action;
 }
 
+void ProgressFromTo::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    m_timer = dynamic_cast<ProgressTimer*>(target);
+}
+
 void ProgressFromTo::update(float progress)
 {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) {
-        timer->setPercentage(progress >= 1.0f ? m_to : m_from + (m_to - m_from) * progress);
+    if (m_timer && static_cast<Node*>(m_timer) == m_target) {
+        m_timer->setPercentage(progress >= 1.0f ? m_to : m_from + (m_to - m_from) * progress);
     }
 }
 

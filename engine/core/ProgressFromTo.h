@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class ProgressTimer;
+
 /// Moves a progress timer's percentage from one value to another (0–100).
 /// On a node that is not a progress timer it only takes its time.
 class ProgressFromTo : public ActionInterval
@@ -12,6 +14,7 @@ public:
     /// Autoreleased.
     static ProgressFromTo* create(float durationSec, float fromPercentage, float toPercentage);
 
+    void startWithTarget(Node* target) override;
     void update(float progress) override;
 
 private:
@@ -22,6 +25,9 @@ private:
 
     float m_from;
     float m_to;
+    // The target as a progress timer, found once when the run starts (a battle steps hundreds
+    // of these a frame, one per hit on a life bar).
+    ProgressTimer* m_timer = nullptr;
 };
 
 } // namespace engine

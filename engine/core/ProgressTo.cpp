@@ -14,15 +14,16 @@ ProgressTo* ProgressTo::create(float durationSec, float percentage)
 void ProgressTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    if (auto* timer = dynamic_cast<ProgressTimer*>(target)) {
-        m_start = timer->getPercentage();
+    m_timer = dynamic_cast<ProgressTimer*>(target);
+    if (m_timer) {
+        m_start = m_timer->getPercentage();
     }
 }
 
 void ProgressTo::update(float progress)
 {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) {
-        timer->setPercentage(progress >= 1.0f ? m_end : m_start + (m_end - m_start) * progress);
+    if (m_timer && static_cast<Node*>(m_timer) == m_target) {
+        m_timer->setPercentage(progress >= 1.0f ? m_end : m_start + (m_end - m_start) * progress);
     }
 }
 

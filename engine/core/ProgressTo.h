@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class ProgressTimer;
+
 /// Moves a progress timer's percentage from its current value to a target (0–100).
 /// On a node that is not a progress timer it only takes its time.
 class ProgressTo : public ActionInterval
@@ -20,6 +22,8 @@ private:
 
     float m_start = 0;
     float m_end;
+    // The target as a progress timer, found once when the run starts.
+    ProgressTimer* m_timer = nullptr;
 };
 
 } // namespace engine
