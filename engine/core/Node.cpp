@@ -448,6 +448,11 @@ void Node::scheduleOnce(std::string_view key, TimerCallback callback, float dela
     scheduler().schedule(this, key, std::move(callback), 0, 0, delaySec);
 }
 
+void Node::scheduleOnce(std::string_view key, TimerCallback callback, float delaySec, Ref* held)
+{
+    scheduler().schedule(this, key, std::move(callback), 0, 0, delaySec, held);
+}
+
 void Node::unschedule(std::string_view key)
 {
     scheduler().unschedule(this, key);

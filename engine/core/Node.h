@@ -169,6 +169,10 @@ public:
                   unsigned repeat = kRepeatForever, float delaySec = 0);
     /// Fires once, `delaySec` from now. A pending one-shot re-scheduled keeps its first time.
     void scheduleOnce(std::string_view key, TimerCallback callback, float delaySec);
+    /// The same, holding `held` (if given) as long as the timer lives: a call-back that needs an
+    /// object kept alive names it here rather than capturing a reference, which would make the
+    /// function allocate.
+    void scheduleOnce(std::string_view key, TimerCallback callback, float delaySec, Ref* held);
     /// Safe from inside the timer's own call-back.
     void unschedule(std::string_view key);
     void unscheduleAllSelectors();

@@ -94,7 +94,7 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer)
 }
 
 void Scheduler::schedule(Node* target, std::string_view key, Node::TimerCallback callback, float intervalSec,
-                         unsigned repeat, float delaySec)
+                         unsigned repeat, float delaySec, Ref* held)
 {
     assert(target && callback);
     if (!target || !callback) {
@@ -110,6 +110,7 @@ void Scheduler::schedule(Node* target, std::string_view key, Node::TimerCallback
     timer->target = target;
     timer->key = keep(key);
     timer->callback = std::move(callback);
+    timer->held = held;
     timer->interval = interval;
     timer->untilNext = delaySec > 0 ? delaySec : interval;
     timer->span = timer->untilNext;

@@ -42,7 +42,7 @@ public:
 
     /// See Node::schedule.
     void schedule(Node* target, std::string_view key, Node::TimerCallback callback, float intervalSec,
-                  unsigned repeat, float delaySec);
+                  unsigned repeat, float delaySec, Ref* held = nullptr);
     void unschedule(Node* target, std::string_view key);
     bool isScheduled(const Node* target, std::string_view key) const;
     void scheduleUpdate(Node* target);
@@ -62,6 +62,8 @@ private:
         // The key's one kept copy (keys are few and come back all the time).
         const std::string* key = nullptr;
         Node::TimerCallback callback;
+        // Kept alive with the timer (see Node::scheduleOnce).
+        RefPtr<Ref> held;
         double interval = 0;
         double untilNext = 0;
         // The span of scheduler time that `untilNext` counted down from; handed to the call-back.

@@ -79,9 +79,9 @@ void TowerEvil::toFire(ToBeatObject* target, const engine::Vec2& aim)
         m_bodySprite->runAction(engine::RepeatForever::create(
             engine::Animate::create(fireAnimation(m_towerLevel, TowerEvil::kFireFrameSec))));
     }
-    engine::RefPtr<ToBeatObject> held(target);
+    // The target is held by the timer (not captured, so that the call-back allocates nothing).
     scheduleOnce(
-        kCreateBulletKey, [this, held](float) { createBullet(held.get()); }, kBeamStartSec);
+        kCreateBulletKey, [this, target](float) { createBullet(target); }, kBeamStartSec, target);
 }
 
 void TowerEvil::createBullet(ToBeatObject* /*target*/)
