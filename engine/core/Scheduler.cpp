@@ -42,10 +42,17 @@ Scheduler::Timer* Scheduler::findTimer(const Node* target, std::string_view key)
     if (target->m_plainTimerCount == 0) {
         return nullptr;
     }
-    for (std::size_t i = target->m_firstTimerAt; i < m_timers.size(); ++i) {
+    // The walk ends once it has passed all of the node's live timers: a key the node does not
+    // have (every new one) would otherwise cost a walk to the end of the list.
+    std::size_t seen = 0;
+    for (std::size_t i = target->m_firstTimerAt; i < m_timers.size() && seen < target->m_plainTimerCount;
+         ++i) {
         const auto& timer = m_timers[i];
-        if (timer && !timer->dead && timer->target == target && *timer->key == key) {
-            return timer.get();
+        if (timer && !timer->dead && timer->target == target) {
+            if (*timer->key == key) {
+                return timer.get();
+            }
+            ++seen;
         }
     }
     return nullptr;
