@@ -1,11 +1,12 @@
 #include "game/entities/LifeBar.h"
 
 #include "engine/core/CallFuncN.h"
-#include "engine/core/ProgressFromTo.h"
+#include "engine/core/DelayTime.h"
 #include "engine/core/ProgressTimer.h"
 #include "engine/core/ScaleTo.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
+#include "game/entities/LifeBarRun.h"
 
 #include <string>
 
@@ -44,6 +45,8 @@ LifeBar* LifeBar::create()
     return bar;
 }
 
+LifeBar::~LifeBar() = default;
+
 bool LifeBar::init()
 {
     m_lifePercent = 100;
@@ -66,20 +69,34 @@ void LifeBar::runProgress(int percent)
         return;
     }
     // Both runs start from the percentage the red trail last ran to, so a second hit within
-    // 0.1 s starts its green run from before the first hit.
+    // 0.1 s starts its green run from before the first hit. The red trail follows once the green
+    // run's time is over; the green run itself only shows while it is the newest.
     m_greenBar->runAction(engine::Sequence::create(
-        {engine::ProgressFromTo::create(kGreenRunSec, static_cast<float>(m_lifePercent),
-                                        static_cast<float>(percent)),
+        {engine::DelayTime::create(kGreenRunSec),
          engine::CallFuncN::create([this, percent](engine::Node* node) { redProgress(node, percent); })}));
+    LifeBarRun* run =
+        LifeBarRun::create(kGreenRunSec, static_cast<float>(m_lifePercent), static_cast<float>(percent));
+    m_greenBar->runAction(run);
+    replaceRun(m_greenRun, run);
 }
 
 void LifeBar::redProgress(engine::Node* /*node*/, int percent)
 {
     if (m_redBar) {
-        m_redBar->runAction(engine::ProgressFromTo::create(kRedRunSec, static_cast<float>(m_lifePercent),
-                                                           static_cast<float>(percent)));
+        LifeBarRun* run =
+            LifeBarRun::create(kRedRunSec, static_cast<float>(m_lifePercent), static_cast<float>(percent));
+        m_redBar->runAction(run);
+        replaceRun(m_redRun, run);
     }
     m_lifePercent = percent;
+}
+
+void LifeBar::replaceRun(engine::RefPtr<LifeBarRun>& newest, LifeBarRun* run)
+{
+    if (newest) {
+        newest->retire();
+    }
+    newest = run;
 }
 
 void LifeBar::show()

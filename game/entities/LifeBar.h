@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 class ProgressTimer;
 class Sprite;
 } // namespace engine
+class LifeBarRun;
 
 /// The small bar above a target: green for the life left, red trailing it to show fresh damage.
 class LifeBar : public engine::Node
@@ -33,4 +35,12 @@ public:
 
 protected:
     LifeBar() = default;
+    ~LifeBar() override;
+
+private:
+    /// `run` becomes the newest of its bar; the one before it retires.
+    static void replaceRun(engine::RefPtr<LifeBarRun>& newest, LifeBarRun* run);
+
+    engine::RefPtr<LifeBarRun> m_greenRun;
+    engine::RefPtr<LifeBarRun> m_redRun;
 };

@@ -1,8 +1,11 @@
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/CallFuncN.h"
 #include "engine/core/Director.h"
 #include "engine/core/NullRenderer.h"
+#include "engine/core/ProgressFromTo.h"
 #include "engine/core/ProgressTimer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrame.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -136,6 +140,52 @@ TEST_F(ToBeatObjectTest, LifeBarShownByHitsHidesThreeSecondsAfterTheLast)
     EXPECT_TRUE(bar->isVisible());
     step(30);
     EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(ToBeatObjectTest, LifeBarShowsInEveryFrameWhatARunPerHitShowed)
+{
+    // The bar as it was drawn when every hit started its own runs: two timers stepped the same
+    // way, side by side with the real bar.
+    LifeBar* bar = m_target->m_lifeBar;
+    engine::ProgressTimer* green = engine::ProgressTimer::create(engine::Sprite::create("picture.png"));
+    engine::ProgressTimer* red = engine::ProgressTimer::create(engine::Sprite::create("picture.png"));
+    green->setPercentage(100);
+    red->setPercentage(100);
+    m_scene->addChild(green);
+    m_scene->addChild(red);
+    int lastRun = 100;
+    const auto hitBoth = [&](int percent) {
+        bar->runProgress(percent);
+        green->runAction(engine::Sequence::create(
+            {engine::ProgressFromTo::create(0.1f, static_cast<float>(lastRun), static_cast<float>(percent)),
+             engine::CallFuncN::create([&, percent](engine::Node*) {
+                 red->runAction(engine::ProgressFromTo::create(0.5f, static_cast<float>(lastRun),
+                                                               static_cast<float>(percent)));
+                 lastRun = percent;
+             })}));
+    };
+    // Hits in bursts (several a frame, one every few frames) and pauses longer than both runs,
+    // each in the middle of a frame (from a timer, before the frame's runs step) or between two.
+    const int hitsAt[][3] = {{0, 95, 0}, {0, 90, 0}, {1, 88, 1},  {2, 80, 0},  {5, 79, 1}, {6, 60, 1},
+                             {6, 55, 1}, {7, 54, 0}, {40, 50, 1}, {41, 20, 0}, {90, 0, 1}};
+    std::size_t next = 0;
+    int frame = 0;
+    const auto hitsOfThisFrame = [&](int inFrame) {
+        while (next < std::size(hitsAt) && hitsAt[next][0] == frame && hitsAt[next][2] == inFrame) {
+            hitBoth(hitsAt[next][1]);
+            ++next;
+        }
+    };
+    m_target->schedule(
+        "hits", [&](float) { hitsOfThisFrame(1); }, 0);
+    for (; frame < 140; ++frame) {
+        hitsOfThisFrame(0);
+        step();
+        ASSERT_EQ(bar->m_greenBar->getPercentage(), green->getPercentage()) << "green, frame " << frame;
+        ASSERT_EQ(bar->m_redBar->getPercentage(), red->getPercentage()) << "red, frame " << frame;
+    }
+    ASSERT_EQ(next, std::size(hitsAt));
+    EXPECT_EQ(bar->m_lifePercent, 0);
 }
 
 TEST(EnemyKinds, WalkingFramesBossesAndSlowImmunity)
