@@ -41,6 +41,134 @@ bool uprightRectangle(const SDL_Vertex* corners)
     return sameX == 1 && sameY == 1;
 }
 
+// The texture coordinate of a texel's edge that maps back onto that very edge when multiplied by
+// the texture's size and truncated, as SDL's software renderer finds a picture's source rectangle:
+// the float nearest to texel / size can land a hair below the edge, which made the picture a texel
+// short, shifted or stretched back over its size (and sent it through the slow scaled blend).
+float texelEdge(int texel, float size)
+{
+    float coordinate = static_cast<float>(texel) / size;
+    while (coordinate * size < static_cast<float>(texel)) {
+        coordinate = std::nextafter(coordinate, 2.0f);
+    }
+    return coordinate;
+}
+
+// A coordinate within rounding of a texel's edge, moved onto that edge exactly (see texelEdge);
+// one between texels (a part of a texel, a stretched picture) stays as it is.
+float onTexelEdge(float coordinate, float size)
+{
+    const float texel = coordinate * size;
+    const float whole = std::round(texel);
+    if (std::fabs(texel - whole) >= 1e-3f || whole < 0 || whole > size) {
+        return coordinate;
+    }
+    return texelEdge(static_cast<int>(whole), size);
+}
+
+// A quad's picture as SDL_RenderCopyEx draws it: a rectangle of whole texels, put into an upright
+// rectangle around the quad's middle, mirrored, then turned about that middle.
+struct TurnedCopy
+{
+    SDL_Rect source{};
+    SDL_FRect target{};
+    double degrees = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
+// Whether four corners are a rectangle of whole texels shown as a rectangle (turned, mirrored or
+// stretched, never sheared), in one colour; and how to copy it so.
+bool turnedCopy(const SDL_Vertex* corners, float textureWidth, float textureHeight, TurnedCopy& copy)
+{
+    float minU = corners[0].tex_coord.x * textureWidth;
+    float maxU = minU;
+    float minV = corners[0].tex_coord.y * textureHeight;
+    float maxV = minV;
+    for (int i = 1; i < 4; ++i) {
+        if (std::memcmp(&corners[i].color, &corners[0].color, sizeof(SDL_Color)) != 0) {
+            return false;
+        }
+        minU = std::min(minU, corners[i].tex_coord.x * textureWidth);
+        maxU = std::max(maxU, corners[i].tex_coord.x * textureWidth);
+        minV = std::min(minV, corners[i].tex_coord.y * textureHeight);
+        maxV = std::max(maxV, corners[i].tex_coord.y * textureHeight);
+    }
+    auto whole = [](float texel) { return std::fabs(texel - std::round(texel)) < 1e-3f; };
+    if (!whole(minU) || !whole(maxU) || !whole(minV) || !whole(maxV) || maxU - minU < 1 || maxV - minV < 1) {
+        return false;
+    }
+    // The corners at the texture's (min, min), (max, min), (min, max) and (max, max).
+    const SDL_FPoint* at[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (int i = 0; i < 4; ++i) {
+        const float u = corners[i].tex_coord.x * textureWidth;
+        const float v = corners[i].tex_coord.y * textureHeight;
+        const bool lowU = std::fabs(u - minU) < 1e-3f;
+        const bool lowV = std::fabs(v - minV) < 1e-3f;
+        if ((!lowU && std::fabs(u - maxU) >= 1e-3f) || (!lowV && std::fabs(v - maxV) >= 1e-3f)) {
+            return false;
+        }
+        at[(lowU ? 0 : 1) + (lowV ? 0 : 2)] = &corners[i].position;
+    }
+    for (const SDL_FPoint* corner : at) {
+        if (!corner) {
+            return false;
+        }
+    }
+    const float ux = at[1]->x - at[0]->x;
+    const float uy = at[1]->y - at[0]->y;
+    const float vx = at[2]->x - at[0]->x;
+    const float vy = at[2]->y - at[0]->y;
+    const float width = std::hypot(ux, uy);
+    const float height = std::hypot(vx, vy);
+    // Corners come rounded to whole pixels: a parallelogram within that, at right angles.
+    const float farX = at[0]->x + ux + vx - at[3]->x;
+    const float farY = at[0]->y + uy + vy - at[3]->y;
+    if (width < 1 || height < 1 || std::hypot(farX, farY) > 2 ||
+        std::fabs(ux * vx + uy * vy) > 0.05f * width * height) {
+        return false;
+    }
+    copy.source.x = static_cast<int>(std::lround(minU));
+    copy.source.y = static_cast<int>(std::lround(minV));
+    copy.source.w = static_cast<int>(std::lround(maxU - minU));
+    copy.source.h = static_cast<int>(std::lround(maxV - minV));
+    // Drawn texel for texel unless clearly stretched: the rounding of the corners is no stretch.
+    const float targetWidth = std::fabs(width - static_cast<float>(copy.source.w)) <= 1.5f
+                                  ? static_cast<float>(copy.source.w)
+                                  : width;
+    const float targetHeight = std::fabs(height - static_cast<float>(copy.source.h)) <= 1.5f
+                                   ? static_cast<float>(copy.source.h)
+                                   : height;
+    const float middleX = (at[0]->x + at[1]->x + at[2]->x + at[3]->x) / 4;
+    const float middleY = (at[0]->y + at[1]->y + at[2]->y + at[3]->y) / 4;
+    // SDL truncates the rectangle to whole pixels before it turns it about its middle.
+    copy.target = SDL_FRect{std::round(middleX - targetWidth / 2), std::round(middleY - targetHeight / 2),
+                            targetWidth, targetHeight};
+    // Unturned, u runs right and v down (screen y grows downwards); mirrored, u runs left.
+    const bool mirrored = ux * vy - uy * vx < 0;
+    copy.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    const double radians = mirrored ? std::atan2(-uy, -ux) : std::atan2(uy, ux);
+    copy.degrees = radians * 180.0 / 3.14159265358979323846;
+    // SDL's turn samples a half turn half a texel off: both mirrors give it exactly. It puts a
+    // quarter turn of a picture with an odd side a pixel off: the triangles draw it exactly.
+    if (std::fabs(std::fabs(copy.degrees) - 180) < 1e-3) {
+        copy.degrees = 0;
+        copy.flip = static_cast<SDL_RendererFlip>(copy.flip ^ (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+    }
+    if (std::fabs(std::fabs(copy.degrees) - 90) < 1e-3) {
+        // A quarter turn lands exactly where the corners are when its rectangle is put so that
+        // SDL's turn about the rectangle's middle, with the middle's half pixels cut off, brings it
+        // there.
+        copy.degrees = copy.degrees > 0 ? 90 : -90;
+        const float left = std::min(std::min(at[0]->x, at[1]->x), std::min(at[2]->x, at[3]->x));
+        const float top = std::min(std::min(at[0]->y, at[1]->y), std::min(at[2]->y, at[3]->y));
+        const float shift =
+            static_cast<float>((static_cast<int>(targetWidth) - static_cast<int>(targetHeight)) / 2);
+        copy.target.x = left - shift;
+        copy.target.y = top + shift;
+    }
+    return true;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool presents)
@@ -48,6 +176,23 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool pr
 {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_Window* window = m_software ? SDL_RenderGetWindow(renderer) : nullptr;
+    if (window) {
+        // SDL's software renderer blends a texture onto the window quickly only when both hold
+        // their colours in the same order.
+        switch (SDL_GetWindowPixelFormat(window)) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888:
+            m_textureFormat = SDL_PIXELFORMAT_ARGB8888;
+            break;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            m_textureFormat = SDL_PIXELFORMAT_ABGR8888;
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 SdlRenderer::~SdlRenderer()
@@ -73,6 +218,8 @@ void SdlRenderer::setLayerCache(bool on, std::uint32_t format)
     m_log.clear();
     m_previousLog.clear();
     m_candidateCount = 0;
+    m_longFrames = 0;
+    m_brokenAt = SIZE_MAX;
 }
 
 void SdlRenderer::dropCache()
@@ -126,6 +273,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     const float offsetX = static_cast<float>(m_viewport.x);
     const float offsetY = static_cast<float>(m_viewport.y);
     const int base = static_cast<int>(m_vertices.size());
+    const float textureWidth = texture ? static_cast<float>(texture->pixelWidth()) : 0;
+    const float textureHeight = texture ? static_cast<float>(texture->pixelHeight()) : 0;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
@@ -134,12 +283,28 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.position.x = offsetX + std::round(v.x * scaleX);
         out.position.y = offsetY + std::round((m_designSize.height - v.y) * scaleY);
         out.color = SDL_Color{v.r, v.g, v.b, v.a};
-        out.tex_coord.x = v.u;
-        out.tex_coord.y = v.v;
+        out.tex_coord.x = textureWidth > 0 ? onTexelEdge(v.u, textureWidth) : v.u;
+        out.tex_coord.y = textureHeight > 0 ? onTexelEdge(v.v, textureHeight) : v.v;
         m_vertices.push_back(out);
+    }
+    if (texture && vertexCount == 4 && indexCount == 6) {
+        snapToWholeTexels(texture);
     }
     if (m_trimEdges && texture && vertexCount == 4 && indexCount == 6 && !trimQuad(texture)) {
         return;
+    }
+    if (m_software && texture && vertexCount == 4 && indexCount == 6 &&
+        !(uprightRectangle(m_vertices.data()) && textureAlignedWithOutput(m_vertices.data(), 4))) {
+        // SDL's software renderer draws any other triangles pixel by pixel through its slowest
+        // blend; a turned or mirrored picture goes out as one rotated copy instead.
+        TurnedCopy copy;
+        if (turnedCopy(m_vertices.data(), textureWidth, textureHeight, copy)) {
+            for (int i = 0; i < indexCount; ++i) {
+                m_indices.push_back(indices[i]);
+            }
+            submit(texture, true);
+            return;
+        }
     }
     if (m_software && texture && vertexCount == 4 && indexCount == 6 &&
         uprightRectangle(m_vertices.data() + base) &&
@@ -194,6 +359,54 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         m_indices.push_back(base + indices[i]);
     }
     submit(texture);
+}
+
+void SdlRenderer::snapToWholeTexels(Texture* texture)
+{
+    // An upright picture drawn texel for texel but cut at a part of a texel (a life bar at 97 %)
+    // spans whole pixels but not whole texels. It is given exactly as many whole texels as it
+    // covers pixels, from the edge where it is cut whole: nearest sampling shows those texels, and
+    // SDL's software renderer, which copies whole texels, copies them without stretching.
+    SDL_Vertex* corners = m_vertices.data();
+    if (!uprightRectangle(corners) || !textureAlignedWithOutput(corners, 4)) {
+        return;
+    }
+    const float sizes[2] = {static_cast<float>(texture->pixelWidth()),
+                            static_cast<float>(texture->pixelHeight())};
+    for (int axis = 0; axis < 2; ++axis) {
+        auto position = [&](const SDL_Vertex& v) { return axis == 0 ? v.position.x : v.position.y; };
+        auto coordinate = [&](SDL_Vertex& v) -> float& { return axis == 0 ? v.tex_coord.x : v.tex_coord.y; };
+        const float size = sizes[axis];
+        float minP = position(corners[0]);
+        float maxP = minP;
+        float minT = coordinate(corners[0]);
+        float maxT = minT;
+        for (int i = 1; i < 4; ++i) {
+            minP = std::min(minP, position(corners[i]));
+            maxP = std::max(maxP, position(corners[i]));
+            minT = std::min(minT, coordinate(corners[i]));
+            maxT = std::max(maxT, coordinate(corners[i]));
+        }
+        const float pixels = maxP - minP;
+        const float texels = (maxT - minT) * size;
+        if (pixels <= 0 || pixels > size || std::fabs(texels - pixels) >= 1) {
+            continue;
+        }
+        const float first = minT * size;
+        const float last = maxT * size;
+        const bool wholeLast = std::fabs(last - std::round(last)) < 1e-3f;
+        const bool wholeFirst = std::fabs(first - std::round(first)) < 1e-3f;
+        int from = static_cast<int>(std::lround(first));
+        if (!wholeFirst && wholeLast) {
+            from = static_cast<int>(std::lround(last)) - static_cast<int>(pixels);
+        }
+        from = std::clamp(from, 0, static_cast<int>(size - pixels));
+        const float low = texelEdge(from, size);
+        const float high = texelEdge(from + static_cast<int>(pixels), size);
+        for (int i = 0; i < 4; ++i) {
+            coordinate(corners[i]) = position(corners[i]) == minP ? low : high;
+        }
+    }
 }
 
 bool SdlRenderer::trimQuad(Texture* texture)
@@ -251,17 +464,6 @@ bool SdlRenderer::trimQuad(Texture* texture)
         static_cast<float>(rect.width) != maxX - minX || static_cast<float>(rect.height) != maxY - minY) {
         return true;
     }
-    if (m_software) {
-        // SDL's software renderer finds the source rectangle by truncating; where that makes it a
-        // texel short, it stretches the picture, and a trimmed one would stretch differently.
-        const int x = static_cast<int>(minU * textureWidth);
-        const int y = static_cast<int>(minV * textureHeight);
-        if (x != rect.x || y != rect.y ||
-            static_cast<int>(maxU * textureWidth - static_cast<float>(x)) != rect.width ||
-            static_cast<int>(maxV * textureHeight - static_cast<float>(y)) != rect.height) {
-            return true;
-        }
-    }
     SdlTexture::TexelRect visible;
     if (!sdlTexture->visibleBounds(rect, visible)) {
         return true;
@@ -272,19 +474,10 @@ bool SdlRenderer::trimQuad(Texture* texture)
     if (visible.width == rect.width && visible.height == rect.height) {
         return true;
     }
-    // Texture coordinates on the texels' edges, as the whole picture had them, each nudged up
-    // to where SDL's software renderer, which truncates them to whole texels, finds that edge.
-    auto edge = [](int texel, float size) {
-        float coordinate = static_cast<float>(texel) / size;
-        while (coordinate * size < static_cast<float>(texel)) {
-            coordinate = std::nextafter(coordinate, 2.0f);
-        }
-        return coordinate;
-    };
-    const float left = edge(rect.x + visible.x, textureWidth);
-    const float right = edge(rect.x + visible.x + visible.width, textureWidth);
-    const float top = edge(rect.y + visible.y, textureHeight);
-    const float bottom = edge(rect.y + visible.y + visible.height, textureHeight);
+    const float left = texelEdge(rect.x + visible.x, textureWidth);
+    const float right = texelEdge(rect.x + visible.x + visible.width, textureWidth);
+    const float top = texelEdge(rect.y + visible.y, textureHeight);
+    const float bottom = texelEdge(rect.y + visible.y + visible.height, textureHeight);
     for (int i = 0; i < 4; ++i) {
         SDL_Vertex& corner = corners[i];
         const bool isLeft = corner.position.x == minX;
@@ -297,15 +490,16 @@ bool SdlRenderer::trimQuad(Texture* texture)
     return true;
 }
 
-void SdlRenderer::submit(Texture* texture)
+void SdlRenderer::submit(Texture* texture, bool turned)
 {
     if (!m_cacheEnabled) {
-        addToBatch(texture, m_vertices.data(), m_vertices.size(), m_indices.data(), m_indices.size());
+        addToBatch(texture, m_vertices.data(), m_vertices.size(), m_indices.data(), m_indices.size(), turned);
         return;
     }
     // Batched at the end of the frame, once it is known how much of it the cache holds.
     Submission submission;
     submission.texture = texture;
+    submission.turned = turned;
     submission.firstVertex = m_log.vertices.size();
     submission.vertexCount = m_vertices.size();
     submission.firstIndex = m_log.indices.size();
@@ -316,7 +510,7 @@ void SdlRenderer::submit(Texture* texture)
 }
 
 void SdlRenderer::addToBatch(Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount,
-                             const int* indices, std::size_t indexCount)
+                             const int* indices, std::size_t indexCount, bool turned)
 {
     // The output pixels these triangles can touch, a pixel wider on every side.
     float minX = vertices[0].position.x;
@@ -342,7 +536,7 @@ void SdlRenderer::addToBatch(Texture* texture, const SDL_Vertex* vertices, std::
     const std::size_t oldest = m_openBatches > kBatchLookBack ? m_openBatches - kBatchLookBack : 0;
     for (std::size_t i = m_openBatches; i > oldest; --i) {
         Batch& batch = m_batches[i - 1];
-        if (batch.texture == texture) {
+        if (batch.texture == texture && !batch.turned && !turned) {
             target = &batch;
             break;
         }
@@ -356,6 +550,7 @@ void SdlRenderer::addToBatch(Texture* texture, const SDL_Vertex* vertices, std::
         }
         target = &m_batches[m_openBatches++];
         target->texture = texture;
+        target->turned = turned;
         target->vertices.clear();
         target->indices.clear();
         target->minX = minX;
@@ -380,7 +575,7 @@ void SdlRenderer::batchLogged(std::size_t from, std::size_t to)
     for (std::size_t i = from; i < to; ++i) {
         const Submission& submission = m_log.submissions[i];
         addToBatch(submission.texture, m_log.vertices.data() + submission.firstVertex, submission.vertexCount,
-                   m_log.indices.data() + submission.firstIndex, submission.indexCount);
+                   m_log.indices.data() + submission.firstIndex, submission.indexCount, submission.turned);
     }
 }
 
@@ -390,8 +585,8 @@ std::size_t SdlRenderer::sameLeadingSubmissions() const
     for (std::size_t i = 0; i < count; ++i) {
         const Submission& now = m_log.submissions[i];
         const Submission& before = m_previousLog.submissions[i];
-        if (now.texture != before.texture || now.vertexCount != before.vertexCount ||
-            now.indexCount != before.indexCount ||
+        if (now.texture != before.texture || now.turned != before.turned ||
+            now.vertexCount != before.vertexCount || now.indexCount != before.indexCount ||
             std::memcmp(m_log.vertices.data() + now.firstVertex,
                         m_previousLog.vertices.data() + before.firstVertex,
                         now.vertexCount * sizeof(SDL_Vertex)) != 0 ||
@@ -471,16 +666,26 @@ void SdlRenderer::finishLoggedFrame()
     const std::size_t same = sameLeadingSubmissions();
     if (m_cachedCount > 0 && (same < m_cachedCount || m_cacheWidth != m_outputWidth ||
                               m_cacheHeight != m_outputHeight || m_cacheKeepAspect != m_keepAspect)) {
+        if (same < m_cachedCount) {
+            m_brokenAt = same;
+        }
         dropCache();
     }
     // A lead that stayed the same over the last two frames, larger than the cache and worth at
     // least a screenful of pixels (else one opaque copy would cost more than it saves), is drawn
-    // into the cache now. One that keeps changing length is left alone.
-    if (same > m_cachedCount && same == m_candidateCount &&
-        loggedArea(same) >= static_cast<float>(m_outputWidth) * static_cast<float>(m_outputHeight)) {
-        drawIntoCache(same);
-    }
+    // into the cache now. One that keeps changing length is left alone. Past the point where the
+    // cache last broke, a lead must hold for a while before the cache grows over it: something
+    // just past the ground that changes every few frames (a blinking flag) would otherwise have
+    // the cache drawn again every few frames; meanwhile the part before that point is cached.
+    m_longFrames = same > m_brokenAt ? m_longFrames + 1 : 0;
+    const bool capped = same > m_brokenAt && m_longFrames < kFramesBeforeGrowing;
+    const std::size_t lead = capped ? m_brokenAt : same;
+    const bool held = capped ? m_candidateCount >= m_brokenAt : same == m_candidateCount;
     m_candidateCount = same;
+    if (lead > m_cachedCount && held &&
+        loggedArea(lead) >= static_cast<float>(m_outputWidth) * static_cast<float>(m_outputHeight)) {
+        drawIntoCache(lead);
+    }
     std::size_t from = 0;
     if (m_cachedCount > 0 && m_cache) {
         SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
@@ -538,7 +743,7 @@ void SdlRenderer::drawBatch(Batch& batch)
     SDL_Texture* texture = nullptr;
     if (batch.texture) {
         auto* sdlTexture = dynamic_cast<SdlTexture*>(batch.texture);
-        texture = sdlTexture ? sdlTexture->textureFor(m_renderer, m_presents) : nullptr;
+        texture = sdlTexture ? sdlTexture->textureFor(m_renderer, m_presents, m_textureFormat) : nullptr;
         if (texture) {
             // At the design size every texel lands on a pixel: nearest sampling keeps the window
             // and the software screenshots identical. A resized window smooths instead.
@@ -547,12 +752,31 @@ void SdlRenderer::drawBatch(Batch& batch)
             SDL_SetTextureScaleMode(texture, designSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
     }
-    if (batch.texture == nullptr || texture != nullptr) {
+    if (batch.turned && texture) {
+        drawTurned(batch, texture);
+        ++m_batchCount;
+    } else if (batch.texture == nullptr || texture != nullptr) {
         SDL_RenderGeometry(m_renderer, texture, batch.vertices.data(),
                            static_cast<int>(batch.vertices.size()), batch.indices.data(),
                            static_cast<int>(batch.indices.size()));
         ++m_batchCount;
     }
+}
+
+void SdlRenderer::drawTurned(const Batch& batch, SDL_Texture* texture)
+{
+    TurnedCopy copy;
+    if (batch.vertices.size() != 4 ||
+        !turnedCopy(batch.vertices.data(), static_cast<float>(batch.texture->pixelWidth()),
+                    static_cast<float>(batch.texture->pixelHeight()), copy)) {
+        return;
+    }
+    const SDL_Color& color = batch.vertices[0].color;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(m_renderer, texture, &copy.source, &copy.target, copy.degrees, nullptr, copy.flip);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlRenderer::capture()

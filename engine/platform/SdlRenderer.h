@@ -77,6 +77,8 @@ private:
     struct Batch
     {
         Texture* texture = nullptr;
+        // One turned or mirrored picture, drawn as a rotated copy (SDL's software renderer only).
+        bool turned = false;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         // The output pixels the batch may touch.
@@ -89,11 +91,14 @@ private:
     static constexpr std::size_t kBatchLookBack = 8;
     // How many new pictures are decoded side by side at a time (as many as the decoding threads).
     static constexpr std::size_t kDecodedTogether = 4;
+    // How many frames a lead longer than the one that last broke the cache must hold.
+    static constexpr int kFramesBeforeGrowing = 60;
 
     // One drawTriangles call as the output will draw it, kept for the layer cache.
     struct Submission
     {
         Texture* texture = nullptr;
+        bool turned = false;
         std::size_t firstVertex = 0;
         std::size_t vertexCount = 0;
         std::size_t firstIndex = 0;
@@ -108,11 +113,14 @@ private:
         void clear();
     };
 
-    void submit(Texture* texture);
+    void submit(Texture* texture, bool turned = false);
+    // Gives an upright quad in m_vertices drawn texel for texel whole texels as wide as its pixels.
+    void snapToWholeTexels(Texture* texture);
     // Shrinks the quad in m_vertices to its visible texels; false when nothing of it is visible.
     bool trimQuad(Texture* texture);
     void addToBatch(Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount, const int* indices,
-                    std::size_t indexCount);
+                    std::size_t indexCount, bool turned);
+    void drawTurned(const Batch& batch, SDL_Texture* texture);
     void flush();
     bool waitsForDecoding(const Texture* texture) const;
     void decodeAhead(std::size_t batch);
@@ -130,6 +138,8 @@ private:
     Size m_designSize;
     bool m_presents;
     bool m_software = false;
+    // The pixel format textures are uploaded in (unknown: as decoded).
+    std::uint32_t m_textureFormat = SDL_PIXELFORMAT_UNKNOWN;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     bool m_keepAspect = false;
@@ -163,6 +173,10 @@ private:
     std::vector<RefPtr<Texture>> m_cachedTextures;
     // The unchanged lead of the last frame, which becomes the cache when the next one keeps it too.
     std::size_t m_candidateCount = 0;
+    // For how many frames in a row the lead has reached past where the cache last broke.
+    int m_longFrames = 0;
+    // The lead of the frame that last broke the cache (none: SIZE_MAX).
+    std::size_t m_brokenAt = SIZE_MAX;
     int m_lastCachedSubmissions = 0;
     std::vector<SdlTexture*> m_firstUploads;
     bool m_trimEdges = false;

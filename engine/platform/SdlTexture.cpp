@@ -177,7 +177,7 @@ SDL_Surface* SdlTexture::surface()
     return m_surface;
 }
 
-SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload)
+SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload, std::uint32_t format)
 {
     auto found = m_uploaded.find(renderer);
     if (found != m_uploaded.end()) {
@@ -187,7 +187,19 @@ SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, bool dropPixelsAfter
     if (!pixels) {
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_Texture* texture = nullptr;
+    if (format != SDL_PIXELFORMAT_UNKNOWN && format != pixels->format->format) {
+        // Texels in the output's own order blend through SDL's fast path instead of being taken
+        // apart and put together again for every pixel.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format, 0);
+        if (converted) {
+            texture = SDL_CreateTextureFromSurface(renderer, converted);
+            SDL_FreeSurface(converted);
+        }
+    }
+    if (!texture) {
+        texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    }
     if (!texture) {
         ENGINE_LOG_ERROR("cannot upload a %dx%d picture: %s", pixels->w, pixels->h, SDL_GetError());
         return nullptr;

@@ -50,7 +50,10 @@ public:
     bool hasPixels() const { return m_surface != nullptr; }
     /// The SDL texture of this picture for `renderer`, created on first use. With
     /// `dropPixelsAfterUpload`, a picture that can be decoded again frees its pixels once uploaded.
-    SDL_Texture* textureFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload = false);
+    /// `format`, when given, is the pixel format the texture holds its texels in (the one SDL's
+    /// software renderer blends fastest onto its output); 0 (unknown) keeps them as decoded.
+    SDL_Texture* textureFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload = false,
+                            std::uint32_t format = 0);
 
     /// The smallest rectangle of texels within `rect` (texels, from the top left) that holds
     /// every texel that is not fully transparent, relative to `rect`; empty (zero size) when all

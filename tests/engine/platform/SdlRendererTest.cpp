@@ -160,7 +160,14 @@ TEST(SdlRendererTest, TheLayerCacheKeepsTheUnchangingLeadAndTheFrameStaysTheSame
          {frame(ground, {{2, 20, 20, 8}}), frame(ground, {{2, 20, 20, 8}}), frame(ground, {{2, 20, 20, 8}}),
           frame({{0, 0, 0, 64}, {1, 9, 8, 16}}, {{2, 20, 20, 8}}),
           frame({{0, 0, 0, 64}, {1, 9, 8, 16}}, {{2, 20, 20, 8}})},
-         {0, 0, 3, 0, 0}},
+         // Then the part before the change, which held, is cached.
+         {0, 0, 3, 0, 1}},
+        {"past the picture that broke the cache, the lead waits before the cache grows over it",
+         {frame(ground, {{2, 20, 20, 8}, {1, 40, 40, 8}}), frame(ground, {{2, 20, 20, 8}, {1, 41, 40, 8}}),
+          frame(ground, {{2, 20, 20, 8}, {1, 42, 40, 8}}), frame(ground, {{2, 21, 20, 8}, {1, 43, 40, 8}}),
+          frame(ground, {{2, 21, 20, 8}, {1, 44, 40, 8}}), frame(ground, {{2, 21, 20, 8}, {1, 45, 40, 8}}),
+          frame(ground, {{2, 21, 20, 8}, {1, 46, 40, 8}})},
+         {0, 0, 3, 0, 2, 2, 2}},
         {"a lead smaller than a screenful is not worth a copy",
          {{{1, 8, 8, 16}, {2, 20, 20, 8}}, {{1, 8, 8, 16}, {2, 21, 20, 8}}, {{1, 8, 8, 16}, {2, 22, 20, 8}}},
          {0, 0, 0}},
@@ -264,6 +271,138 @@ TEST(SdlRendererTest, TrimmedTransparentEdgesLeaveTheFrameAsItWas)
         ASSERT_FALSE(frames[0].empty()) << c.what;
         EXPECT_EQ(frames[1], frames[0]) << c.what;
         EXPECT_EQ(batches[1], batches[0] - c.leftOut) << c.what;
+    }
+}
+
+// Draws one quad on black (design space = output space, 64 × 64) and returns the pixels.
+std::vector<std::uint8_t> drawQuad(SdlTexture* texture, const Vertex (&corners)[4])
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    std::vector<std::uint8_t> pixels;
+    {
+        SdlRenderer renderer(software, Size(64, 64), false);
+        renderer.beginFrame();
+        const int indices[6] = {0, 1, 2, 2, 1, 3};
+        renderer.drawTriangles(texture, corners, 4, indices, 6);
+        renderer.captureNextFrame();
+        renderer.endFrame();
+        pixels = renderer.capturedPixels();
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+TEST(SdlRendererTest, PicturesShowEveryTexelOnceWhereverTheyStartInTheirSheet)
+{
+    // A sheet of 100 × 7 texels, each of its own colour. At texel 53 or 59 of 100 the nearest
+    // float to the texture coordinate, times the width, lands just below the texel's edge.
+    constexpr int kWidth = 100;
+    constexpr int kHeight = 7;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(2 * x + 1),
+                                     static_cast<std::uint8_t>(30 * y + 10), 200, 255});
+        }
+    }
+    const RefPtr<SdlTexture> sheet = SdlTexture::fromPixels(kWidth, kHeight, rgba.data());
+    auto u = [&](float texel) { return texel / kWidth; };
+    auto v = [&](float texel) { return texel / kHeight; };
+    struct Case
+    {
+        const char* what;
+        float cut;     // the picture's right edge, past its 10th texel (a life bar cut short)
+        int turn;      // quarter turns clockwise: 0 or 2, or 1 (then 5 columns by 10 rows)
+        bool mirrored; // left and right swapped
+        int columns;   // the pixels it covers, from (5, 39) down to the right
+        int rows;
+    } cases[] = {
+        {"upright", 0, 0, false, 10, 5},
+        {"a bar cut 0.7 texels past its tenth texel", 0.7f, 0, false, 11, 5},
+        {"mirrored", 0, 0, true, 10, 5},
+        {"a half turn", 0, 2, false, 10, 5},
+        {"a quarter turn", 0, 1, false, 5, 10},
+        {"a quarter turn back", 0, 3, false, 5, 10},
+    };
+    for (const Case& c : cases) {
+        for (int first : {0, 27, 53, 59, 77, 89}) {
+            // The picture: texels first .. first + 9 (and the cut), rows 1 .. 5.
+            const float left = u(static_cast<float>(first));
+            const float right = u(static_cast<float>(first + 10) + c.cut);
+            const float top = v(1);
+            const float bottom = v(6);
+            // Corners in design points (y up): the output rectangle is columns 5 ..,
+            // rows 39 .. (y 25 down to 20) upright, rows 24 .. 33 turned a quarter.
+            Vertex corners[4];
+            if (c.turn == 1) {
+                // The picture's top runs down the right side: u downwards, v to the left.
+                corners[0] = {10, 40, left, top};
+                corners[1] = {10, 30, right, top};
+                corners[2] = {5, 40, left, bottom};
+                corners[3] = {5, 30, right, bottom};
+            } else if (c.turn == 3) {
+                // The picture's top runs up the left side: u upwards, v to the right.
+                corners[0] = {5, 30, left, top};
+                corners[1] = {5, 40, right, top};
+                corners[2] = {10, 30, left, bottom};
+                corners[3] = {10, 40, right, bottom};
+            } else {
+                const float x1 = 15 + c.cut;
+                corners[0] = {5, 20, left, bottom};
+                corners[1] = {x1, 20, right, bottom};
+                corners[2] = {5, 25, left, top};
+                corners[3] = {x1, 25, right, top};
+                if (c.mirrored) {
+                    std::swap(corners[0].u, corners[1].u);
+                    std::swap(corners[2].u, corners[3].u);
+                }
+                if (c.turn == 2) {
+                    std::swap(corners[0].x, corners[3].x);
+                    std::swap(corners[0].y, corners[3].y);
+                    std::swap(corners[1].x, corners[2].x);
+                    std::swap(corners[1].y, corners[2].y);
+                }
+            }
+            const std::vector<std::uint8_t> pixels = drawQuad(sheet.get(), corners);
+            ASSERT_EQ(pixels.size(), 64u * 64u * 4u) << c.what;
+            const int top0 = c.turn % 2 == 1 ? 24 : 39;
+            int wrong = 0;
+            for (int row = top0 - 1; row <= top0 + c.rows; ++row) {
+                for (int column = 4; column <= 5 + c.columns; ++column) {
+                    const int i = column - 5;
+                    const int j = row - top0;
+                    const bool inside = i >= 0 && i < c.columns && j >= 0 && j < c.rows;
+                    int texelX = first + i;
+                    int texelY = 1 + j;
+                    if (c.mirrored) {
+                        texelX = first + c.columns - 1 - i;
+                    }
+                    if (c.turn == 2) {
+                        texelX = first + c.columns - 1 - i;
+                        texelY = 1 + c.rows - 1 - j;
+                    }
+                    if (c.turn == 1) {
+                        texelX = first + j;
+                        texelY = 1 + (c.columns - 1 - i);
+                    }
+                    if (c.turn == 3) {
+                        texelX = first + (c.rows - 1 - j);
+                        texelY = 1 + i;
+                    }
+                    const std::uint8_t* p = &pixels[static_cast<std::size_t>(row * 64 + column) * 4];
+                    const std::uint8_t expected[3] = {
+                        inside ? static_cast<std::uint8_t>(2 * texelX + 1) : std::uint8_t{0},
+                        inside ? static_cast<std::uint8_t>(30 * texelY + 10) : std::uint8_t{0},
+                        inside ? std::uint8_t{200} : std::uint8_t{0}};
+                    if (p[0] != expected[0] || p[1] != expected[1] || p[2] != expected[2]) {
+                        ++wrong;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0) << c.what << ", from texel " << first;
+        }
     }
 }
 
