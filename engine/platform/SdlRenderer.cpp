@@ -131,13 +131,15 @@ bool turnedCopy(const SDL_Vertex* corners, float textureWidth, float textureHeig
     copy.source.y = static_cast<int>(std::lround(minV));
     copy.source.w = static_cast<int>(std::lround(maxU - minU));
     copy.source.h = static_cast<int>(std::lround(maxV - minV));
-    // Drawn texel for texel unless clearly stretched: the rounding of the corners is no stretch.
-    const float targetWidth = std::fabs(width - static_cast<float>(copy.source.w)) <= 1.5f
-                                  ? static_cast<float>(copy.source.w)
-                                  : width;
-    const float targetHeight = std::fabs(height - static_cast<float>(copy.source.h)) <= 1.5f
-                                   ? static_cast<float>(copy.source.h)
-                                   : height;
+    // Only a picture drawn texel for texel (the corners' rounding to whole pixels is no stretch):
+    // SDL stretches a turned picture before it turns it, which puts it a pixel or so away from
+    // where the triangles put it.
+    if (std::fabs(width - static_cast<float>(copy.source.w)) > 1.5f ||
+        std::fabs(height - static_cast<float>(copy.source.h)) > 1.5f) {
+        return false;
+    }
+    const float targetWidth = static_cast<float>(copy.source.w);
+    const float targetHeight = static_cast<float>(copy.source.h);
     const float middleX = (at[0]->x + at[1]->x + at[2]->x + at[3]->x) / 4;
     const float middleY = (at[0]->y + at[1]->y + at[2]->y + at[3]->y) / 4;
     // SDL truncates the rectangle to whole pixels before it turns it about its middle.
