@@ -163,8 +163,7 @@ bool turnedCopy(const SDL_Vertex* corners, float textureWidth, float textureHeig
         copy.degrees = copy.degrees > 0 ? 90 : -90;
         const float left = std::min(std::min(at[0]->x, at[1]->x), std::min(at[2]->x, at[3]->x));
         const float top = std::min(std::min(at[0]->y, at[1]->y), std::min(at[2]->y, at[3]->y));
-        const float shift =
-            static_cast<float>((static_cast<int>(targetWidth) - static_cast<int>(targetHeight)) / 2);
+        const float shift = std::trunc((targetWidth - targetHeight) / 2);
         copy.target.x = left - shift;
         copy.target.y = top + shift;
     }
@@ -239,7 +238,11 @@ void SdlRenderer::beginFrame()
     SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    if (!m_cacheEnabled) {
+        // With the layer cache every submission waits for the frame's end, where the frame is
+        // cleared unless the cache's opaque copy covers all of it anyway.
+        SDL_RenderClear(m_renderer);
+    }
     m_viewport = DesignViewport::fit(m_outputWidth, m_outputHeight, m_designSize, m_keepAspect);
     if (m_keepAspect) {
         // Nothing drawn off the design area (a pop-up sliding in) may land on the bars.
@@ -689,7 +692,13 @@ void SdlRenderer::finishLoggedFrame()
         drawIntoCache(lead);
     }
     std::size_t from = 0;
-    if (m_cachedCount > 0 && m_cache) {
+    const bool fromCache = m_cachedCount > 0 && m_cache;
+    if (!fromCache || m_keepAspect) {
+        // (The copy is clipped to the design area: the bars beside it are cleared.)
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
+    if (fromCache) {
         SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
         from = m_cachedCount;
     }
