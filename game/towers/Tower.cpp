@@ -17,6 +17,7 @@
 #include "game/entities/ToBeatObject.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/EnemyHitGrid.h"
+#include "game/services/KeptNames.h"
 #include "game/services/M3AudioManager.h"
 #include "game/services/TowerPictures.h"
 #include "game/towers/TowerAddAttack.h"
@@ -428,15 +429,13 @@ void Tower::playEffectCallBack()
 void Tower::checkUpdateAble()
 {
     if (!m_upgradeMark) {
-        m_upgradeMark = engine::Sprite::create("update_able_0.png");
+        m_upgradeMark = engine::Sprite::create(KeptNames::of("update_able_0.png"));
         const float bodyHeight = m_bodySprite ? m_bodySprite->getContentSize().height : 0.0f;
         m_upgradeMark->setPosition(0, 0.6f * bodyHeight);
         addChild(m_upgradeMark, kZUpgradeMark, kTagUpgradeMark);
-        engine::Animation* animation = engine::Animation::create();
-        for (int i = 0; i < kUpgradeMarkFrames; ++i) {
-            animation->addSpriteFrameWithName("update_able_" + std::to_string(i) + ".png");
-        }
-        animation->setDelayPerUnit(kUpgradeMarkFrameSec);
+        // Every tower shows one: the animation is made once and shared.
+        engine::Animation* animation = engine::AnimationCache::shared().numbered(
+            "update_able_", kUpgradeMarkFrames, kUpgradeMarkFrameSec);
         m_upgradeMark->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     }
     if (m_towerLevel >= TowerCatalogue::kFullLevel) {
