@@ -13,6 +13,7 @@
 #include "game/world/BattleStats.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -26,6 +27,31 @@ std::string formatName(const char* pattern, const char* prefix, int number)
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, pattern, prefix, number);
     return buffer;
+}
+
+/// "<name>_blast_" for the tower type `towerId`, kept per type while its name stays the same.
+const char* blastPrefix(int towerId, const char* name)
+{
+    struct Kept
+    {
+        char name[80] = {};
+        char prefix[96] = {};
+        bool made = false;
+    };
+    static Kept kept[TowerCatalogue::kRowCount];
+    const char* shown = name ? name : "(null)";
+    if (towerId < 0 || towerId >= TowerCatalogue::kRowCount || std::strlen(shown) >= sizeof Kept::name) {
+        static char prefix[96];
+        std::snprintf(prefix, sizeof prefix, "%s_blast_", name);
+        return prefix;
+    }
+    Kept& entry = kept[towerId];
+    if (!entry.made || std::strcmp(entry.name, shown) != 0) {
+        std::snprintf(entry.name, sizeof entry.name, "%s", shown);
+        std::snprintf(entry.prefix, sizeof entry.prefix, "%s_blast_", name);
+        entry.made = true;
+    }
+    return entry.prefix;
 }
 
 } // namespace
@@ -57,9 +83,9 @@ void ToBeatObject::showHurtEffect(int towerId, int /*towerLevel*/)
         return;
     }
     const char* name = LocalizedStringGetter::shareLocalizedStringGetter()->getTowerNameByID(towerId);
-    // Every hit shows one, so the animation is made once per tower type.
-    char prefix[96];
-    std::snprintf(prefix, sizeof prefix, "%s_blast_", name);
+    // Every hit shows one, so the animation is made once per tower type, and its name is put
+    // together again only when the type's name is not the one it was made from.
+    const char* prefix = blastPrefix(towerId, name);
     engine::Animation* animation = engine::AnimationCache::shared().numbered(
         prefix, frames, kHurtEffectSec / static_cast<float>(frames));
     const auto& shown = animation->getFrames();
