@@ -14,6 +14,7 @@
 #include "engine/platform/DesktopHostBridge.h"
 #include "engine/platform/FileKeyValueStore.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ImageLibrary.h"
 #include "engine/platform/ImageLoader.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
@@ -24,7 +25,6 @@
 #include "engine/platform/TtfTextRasterizer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/BrowserMainLoop.h"
@@ -160,7 +160,6 @@ bool AppRunner::setUp(const Application& application, std::string& error)
     }
     m_sdlReady = true;
     Platform::setAudio(m_audio.get());
-    IMG_Init(IMG_INIT_PNG);
     ImageLoader::install();
     SpriteSheetLoader::install();
     TtfTextRasterizer::install();
@@ -245,7 +244,9 @@ void AppRunner::showWindowIcon(const std::string& file)
         return;
     }
     const std::string path = FileUtils::shared().fullPathFor(file);
-    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    std::string libraryError;
+    const ImageLibrary* image = path.empty() ? nullptr : ImageLibrary::get(libraryError);
+    SDL_Surface* icon = image ? image->load(path.c_str()) : nullptr;
     if (!icon) {
         ENGINE_LOG_WARNING("the window icon %s cannot be read; the window shows none", file.c_str());
         return;
@@ -351,7 +352,7 @@ void AppRunner::tearDown()
     m_store.reset();
     if (m_sdlReady) {
         TtfTextRasterizer::shutdown();
-        IMG_Quit();
+        ImageLibrary::shutdown();
         SDL_Quit();
         m_sdlReady = false;
     }
@@ -774,10 +775,12 @@ bool AppRunner::screenshot(const std::string& path, std::string& error)
         error = SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    std::string libraryError;
+    const ImageLibrary* image = ImageLibrary::get(libraryError);
+    const bool ok = image && image->savePng(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!ok) {
-        error = "cannot write " + path + ": " + IMG_GetError();
+        error = "cannot write " + path + ": " + (image ? SDL_GetError() : libraryError.c_str());
     }
     return ok;
 }

@@ -11,13 +11,13 @@
 #include "engine/platform/DesktopHostBridge.h"
 #include "engine/platform/FramePerf.h"
 #include "engine/platform/HostEvents.h"
+#include "engine/platform/ImageLibrary.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/NodeDump.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlAudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -130,9 +130,11 @@ bool anyNode(const JsonValue& node, const std::string& field, const JsonValue& e
 bool loadRgba(const std::string& path, std::vector<std::uint8_t>& rgba, int& width, int& height,
               std::string& error)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string libraryError;
+    const ImageLibrary* image = ImageLibrary::get(libraryError);
+    SDL_Surface* loaded = image ? image->load(path.c_str()) : nullptr;
     if (!loaded) {
-        error = "cannot read " + path + ": " + IMG_GetError();
+        error = "cannot read " + path + ": " + (image ? SDL_GetError() : libraryError.c_str());
         return false;
     }
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MixerLibrary.h"
 #include "engine/platform/StderrCapture.h"
 
 #include <SDL.h>
@@ -15,16 +16,16 @@ SdlAudioEngine::~SdlAudioEngine()
     if (!m_open) {
         return;
     }
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    m_mix->haltMusic();
+    m_mix->haltChannel(-1);
     for (auto& [path, track] : m_music) {
-        Mix_FreeMusic(track);
+        m_mix->freeMusic(track);
     }
     for (auto& [path, chunk] : m_effects) {
-        Mix_FreeChunk(chunk);
+        m_mix->freeChunk(chunk);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    m_mix->closeAudio();
+    m_mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -36,21 +37,27 @@ bool SdlAudioEngine::open()
     // Without a sound card the audio libraries under SDL print a dozen lines of their own while
     // SDL tries its drivers; SDL's own reason says it all, so the caller reports that in one
     // line and the chatter is dropped. When the device does open, whatever was printed stays.
+    std::string libraryError;
+    m_mix = MixerLibrary::get(libraryError);
+    if (!m_mix) {
+        m_openError = "no SDL_mixer: " + libraryError;
+        return false;
+    }
     StderrCapture chatter;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_openError = std::string("no audio: ") + SDL_GetError();
         chatter.finish();
         return false;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    m_mix->init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (m_mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         m_openError = Mix_GetError();
-        Mix_Quit();
+        m_mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         chatter.finish();
         return false;
     }
-    Mix_AllocateChannels(16);
+    m_mix->allocateChannels(16);
     m_open = true;
     m_openError.clear();
     return true;
@@ -96,14 +103,14 @@ Sound* cachedSound(std::map<std::string, Sound*>& cache, const std::string& path
 _Mix_Music* SdlAudioEngine::music(const std::string& path)
 {
     return cachedSound(
-        m_music, path, m_open, [](const char* file) { return Mix_LoadMUS(file); },
+        m_music, path, m_open, [this](const char* file) { return m_mix->loadMusic(file); },
         [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
 }
 
 Mix_Chunk* SdlAudioEngine::effect(const std::string& path)
 {
     return cachedSound(
-        m_effects, path, m_open, [](const char* file) { return Mix_LoadWAV(file); },
+        m_effects, path, m_open, [this](const char* file) { return m_mix->loadWav(file); },
         [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
 }
 
@@ -117,7 +124,7 @@ void SdlAudioEngine::playMusic(const std::string& path, bool loop)
     Mix_Music* track = music(path);
     m_musicPath = path;
     m_musicRequested = true;
-    if (track && Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+    if (track && m_mix->playMusic(track, loop ? -1 : 1) != 0) {
         reportBroken(path, Mix_GetError());
     }
 }
@@ -126,7 +133,7 @@ void SdlAudioEngine::stopMusic()
 {
     m_musicRequested = false;
     if (m_open) {
-        Mix_HaltMusic();
+        m_mix->haltMusic();
     }
 }
 
@@ -136,7 +143,7 @@ bool SdlAudioEngine::isMusicPlaying() const
         // Nothing audible, but the caller's "is the music on" logic must still see its request.
         return m_musicRequested;
     }
-    return m_musicRequested && Mix_PlayingMusic() != 0;
+    return m_musicRequested && m_mix->playingMusic() != 0;
 }
 
 void SdlAudioEngine::playEffect(const std::string& path)
@@ -145,7 +152,7 @@ void SdlAudioEngine::playEffect(const std::string& path)
     Mix_Chunk* chunk = effect(path);
     if (chunk) {
         // All channels busy is not an error: the effect is simply dropped.
-        Mix_PlayChannel(-1, chunk, 0);
+        m_mix->playChannel(-1, chunk, 0);
     }
 }
 

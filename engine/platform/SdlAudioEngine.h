@@ -13,6 +13,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 /// Sound through SDL_mixer: one music stream (looped or once) and one-shot effects on the free
 /// mixing channels. Paths are asset names resolved through FileUtils; decoded files are kept for
 /// reuse. A missing or undecodable file plays nothing and is reported once.
@@ -46,6 +48,7 @@ private:
     Mix_Chunk* effect(const std::string& path);
     void reportBroken(const std::string& path, const char* why);
 
+    const MixerLibrary* m_mix = nullptr; // loaded by open()
     bool m_open = false;
     std::string m_openError;
     bool m_musicRequested = false;

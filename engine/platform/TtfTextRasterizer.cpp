@@ -4,8 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlTexture.h"
-
-#include <SDL_ttf.h>
+#include "engine/platform/TtfLibrary.h"
 
 #include <cmath>
 #include <filesystem>
@@ -18,7 +17,11 @@ namespace {
 
 struct Fonts
 {
-    bool started = false;
+    bool installed = false;
+    // SDL_ttf is loaded and started by the first label that draws text, and only once after
+    // an install(): a failure is reported once and labels go on drawing nothing.
+    bool tried = false;
+    const TtfLibrary* ttf = nullptr;
     std::map<std::pair<std::string, int>, TTF_Font*> open;
     std::map<std::string, std::string> foundFiles;
     std::set<std::string> reported;
@@ -112,13 +115,7 @@ std::string TtfTextRasterizer::fontFileFor(const std::string& text, const std::s
 
 bool TtfTextRasterizer::install()
 {
-    if (!fonts().started) {
-        if (TTF_Init() != 0) {
-            ENGINE_LOG_ERROR("no text rendering: %s", TTF_GetError());
-            return false;
-        }
-        fonts().started = true;
-    }
+    fonts().installed = true;
     LabelTtf::setRasterizer(&TtfTextRasterizer::render);
     return true;
 }
@@ -127,19 +124,50 @@ void TtfTextRasterizer::shutdown()
 {
     LabelTtf::setRasterizer(nullptr);
     for (auto& [key, font] : fonts().open) {
-        TTF_CloseFont(font);
+        fonts().ttf->closeFont(font);
     }
     fonts().open.clear();
-    if (fonts().started) {
-        TTF_Quit();
-        fonts().started = false;
+    if (fonts().ttf) {
+        fonts().ttf->quit();
+        fonts().ttf = nullptr;
     }
+    fonts().installed = false;
+    fonts().tried = false;
 }
+
+namespace {
+
+const TtfLibrary* startedTtf()
+{
+    Fonts& state = fonts();
+    if (state.ttf || state.tried || !state.installed) {
+        return state.ttf;
+    }
+    state.tried = true;
+    std::string error;
+    const TtfLibrary* ttf = TtfLibrary::get(error);
+    if (!ttf) {
+        ENGINE_LOG_ERROR("no text rendering: %s", error.c_str());
+        return nullptr;
+    }
+    if (ttf->init() != 0) {
+        ENGINE_LOG_ERROR("no text rendering: %s", TTF_GetError());
+        return nullptr;
+    }
+    state.ttf = ttf;
+    return ttf;
+}
+
+} // namespace
 
 RefPtr<Texture> TtfTextRasterizer::render(const std::string& text, const std::string& fontName,
                                           float fontSize)
 {
-    if (!fonts().started || text.empty()) {
+    if (text.empty()) {
+        return nullptr;
+    }
+    const TtfLibrary* ttf = startedTtf();
+    if (!ttf) {
         return nullptr;
     }
     const std::string path = fontFileFor(text, fontName);
@@ -152,7 +180,7 @@ RefPtr<Texture> TtfTextRasterizer::render(const std::string& text, const std::st
     const int size = std::max(1, static_cast<int>(std::lround(fontSize)));
     TTF_Font*& font = fonts().open[{path, size}];
     if (!font) {
-        font = TTF_OpenFont(path.c_str(), size);
+        font = ttf->openFont(path.c_str(), size);
         if (!font) {
             if (fonts().reported.insert(path).second) {
                 ENGINE_LOG_ERROR("cannot open the font %s: %s", path.c_str(), TTF_GetError());
@@ -162,7 +190,7 @@ RefPtr<Texture> TtfTextRasterizer::render(const std::string& text, const std::st
         }
     }
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        ttf->renderUtf8BlendedWrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!surface) {
         ENGINE_LOG_WARNING("cannot render the text \"%s\": %s", text.c_str(), TTF_GetError());
         return nullptr;

@@ -15,7 +15,8 @@ namespace engine {
 class TtfTextRasterizer
 {
 public:
-    /// Starts SDL_ttf and installs `render` as the labels' rasteriser.
+    /// Installs `render` as the labels' rasteriser; SDL_ttf is loaded and started when the first
+    /// text is drawn. True: a missing library is reported then, and labels draw nothing.
     static bool install();
     /// Closes the fonts and SDL_ttf; labels fall back to drawing nothing.
     static void shutdown();

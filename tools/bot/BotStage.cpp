@@ -12,6 +12,7 @@
 #include "engine/platform/AutomationRegistry.h"
 #include "engine/platform/DesktopHostBridge.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ImageLibrary.h"
 #include "engine/platform/ImageLoader.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
@@ -21,7 +22,6 @@
 #include "game/app/AppDelegate.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace bot {
 
@@ -40,7 +40,7 @@ BotStage::~BotStage()
     engine::Platform::setStore(nullptr);
     if (m_sdlReady) {
         engine::TtfTextRasterizer::shutdown();
-        IMG_Quit();
+        engine::ImageLibrary::shutdown();
         SDL_Quit();
     }
 }
@@ -68,7 +68,6 @@ bool BotStage::start(std::string& error)
     m_sdlReady = true;
     m_audio = std::make_unique<engine::RecordingAudioEngine>();
     engine::Platform::setAudio(m_audio.get());
-    IMG_Init(IMG_INIT_PNG);
     engine::ImageLoader::install();
     engine::SpriteSheetLoader::install();
     engine::TtfTextRasterizer::install();
