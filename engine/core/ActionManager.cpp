@@ -8,6 +8,11 @@
 #include <cassert>
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kSqueezeAtLeast = 32;
+
+} // namespace
 
 ActionManager::ActionManager() = default;
 
@@ -156,7 +161,12 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
     }
     m_updating = false;
     compact();
-    squeeze();
+    // The empty places are only skipped over by the walks until they are a good part of the
+    // list: squeezing touches every node that has actions, so doing it every frame something
+    // ended cost more than the walks over the places it saved.
+    if (m_emptyPlaces >= kSqueezeAtLeast && m_emptyPlaces * 4 >= m_entries.size()) {
+        squeeze();
+    }
 }
 
 void ActionManager::compact()

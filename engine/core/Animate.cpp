@@ -3,7 +3,8 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Timing.h"
 
-#include <cmath>
+#include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void Animate::startWithTarget(Node* target)
     ActionInterval::startWithTarget(target);
     m_sprite = dynamic_cast<Sprite*>(target);
     m_shownIndex = -1;
+    m_quietBefore = 0;
     if (m_sprite && m_animation->getRestoreOriginalFrame()) {
         m_originalFrame = m_sprite->getDisplayFrame();
     }
@@ -39,10 +41,31 @@ void Animate::stop()
     ActionInterval::stop();
 }
 
+double Animate::step(double dtSec)
+{
+    // ActionInterval::step, but a step that would change nothing on the sprite stops at the
+    // count of time; the frame is worked out as before on every other step.
+    m_elapsed += dtSec;
+    if (m_elapsed + kTimeEpsilon >= m_duration) {
+        m_done = true;
+        update(1.0f);
+        const double left = m_elapsed - m_duration;
+        m_elapsed = m_duration;
+        return left > 0 ? left : 0;
+    }
+    if (m_elapsed + kTimeEpsilon < m_quietBefore) {
+        return 0;
+    }
+    update(static_cast<float>(m_elapsed / m_duration));
+    return 0;
+}
+
 void Animate::update(float progress)
 {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
     const auto& frames = m_animation->getFrames();
     if (!m_sprite || frames.empty()) {
+        m_quietBefore = kNever;
         return;
     }
     const long total = static_cast<long>(frames.size()) * static_cast<long>(m_animation->getLoops());
@@ -50,12 +73,19 @@ void Animate::update(float progress)
     const double delay = m_animation->getDelayPerUnit();
     if (progress < 1.0f && delay > 0) {
         // From the elapsed time rather than the rounded progress, so a frame changes exactly
-        // on its due step.
-        index = static_cast<long>(std::floor((m_elapsed + kTimeEpsilon) / delay));
+        // on its due step. The quotient is never negative, so truncating it is its floor.
+        index = static_cast<long>((m_elapsed + kTimeEpsilon) / delay);
         if (index >= total) {
             index = total - 1;
         }
     }
+    // The last frame stays to the end. Before it, the next frame is due when the elapsed time
+    // reaches its start, and the progress must stay clear of rounding to 1 as a float: the
+    // margins are far wider than the rounding of the sums and quotients above.
+    m_quietBefore =
+        index >= total - 1 || delay <= 0
+            ? kNever
+            : std::min(static_cast<double>(index + 1) * delay * (1 - 1e-9), m_duration * (1 - 1e-6));
     if (index == m_shownIndex) {
         return;
     }

@@ -21,6 +21,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    double step(double dtSec) override;
     void update(float progress) override;
 
 private:
@@ -30,6 +31,9 @@ private:
     RefPtr<SpriteFrame> m_originalFrame;
     Sprite* m_sprite = nullptr;
     long m_shownIndex = -1;
+    // While the elapsed time plus kTimeEpsilon stays below this, update() would show the frame
+    // already shown: most steps of a running animation only count time, and skip it.
+    double m_quietBefore = 0;
 };
 
 } // namespace engine

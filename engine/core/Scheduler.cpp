@@ -16,6 +16,8 @@ namespace {
 // its backlog is dropped rather than stalling the frame.
 constexpr int kMaxFiringsPerFrame = 1000;
 
+constexpr std::size_t kSqueezeAtLeast = 32;
+
 } // namespace
 
 Scheduler::Scheduler() = default;
@@ -308,7 +310,11 @@ void Scheduler::update(float dtSec)
     m_updating = false;
     ++m_tick;
     compact();
-    squeeze();
+    // As the action manager does: empty places are skipped until they are a good part of the
+    // lists, since squeezing touches every node that has a timer.
+    if (m_emptyPlaces >= kSqueezeAtLeast && m_emptyPlaces * 4 >= m_updates.size() + m_timers.size()) {
+        squeeze();
+    }
 }
 
 void Scheduler::reset()
