@@ -27,13 +27,13 @@ public:
 private:
     explicit Animate(Animation* animation);
 
+    // While the elapsed time plus kTimeEpsilon stays below this, update() would show the frame
+    // already shown: most steps of a running animation only count time, and skip it.
+    double m_quietBefore = 0;
     RefPtr<Animation> m_animation;
     RefPtr<SpriteFrame> m_originalFrame;
     Sprite* m_sprite = nullptr;
     long m_shownIndex = -1;
-    // While the elapsed time plus kTimeEpsilon stays below this, update() would show the frame
-    // already shown: most steps of a running animation only count time, and skip it.
-    double m_quietBefore = 0;
 };
 
 } // namespace engine
