@@ -206,6 +206,13 @@ int AutomationHarness::run()
             }
         }
     }
+    // Which line runs, for the commands that look at the next one; lines run one by one from
+    // outside a script have no next line.
+    struct LineAt
+    {
+        std::size_t& at;
+        ~LineAt() { at = kNoLine; }
+    } lineAt{m_lineAt};
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (m_driver.isQuitting()) {
             std::size_t left = 0;
@@ -221,6 +228,7 @@ int AutomationHarness::run()
             return 0;
         }
         std::string error;
+        m_lineAt = i;
         if (!runLine(m_lines[i], error)) {
             m_err << "script line " << (i + 1) << ": " << trimmed(m_lines[i]) << "\n  " << error << "\n";
             return 1;
@@ -228,6 +236,23 @@ int AutomationHarness::run()
     }
     m_out.flush();
     return 0;
+}
+
+bool AutomationHarness::nextCommandIs(const std::string& name) const
+{
+    if (m_lineAt == kNoLine) {
+        return false;
+    }
+    for (std::size_t j = m_lineAt + 1; j < m_lines.size(); ++j) {
+        const std::string& line = m_lines[j];
+        const std::size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line[start] == '#') {
+            continue;
+        }
+        const std::size_t end = line.find_first_of(" \t\r#", start);
+        return line.compare(start, end == std::string::npos ? std::string::npos : end - start, name) == 0;
+    }
+    return false;
 }
 
 bool AutomationHarness::runFrames(long long count, std::string& error)
@@ -805,6 +830,7 @@ bool AutomationHarness::registeredCommand(const Line& line, std::string& error)
     AutomationRegistry& registry = AutomationRegistry::shared();
     if (const AutomationRegistry::Command* command = registry.findCommand(name)) {
         AutomationRegistry::Invocation invocation{line.words, line.text, m_out, {}};
+        invocation.followedBySame = nextCommandIs(name);
         const bool ok = (*command)(invocation);
         m_out.flush();
         if (!ok) {

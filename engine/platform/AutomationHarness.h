@@ -69,6 +69,8 @@ private:
     bool quitCommand(const Line& line, std::string& error);
     bool registeredCommand(const Line& line, std::string& error);
 
+    /// Whether the script's next command line (comments and blank lines skipped) runs `name`.
+    bool nextCommandIs(const std::string& name) const;
     bool runFrames(long long count, std::string& error);
     bool writeJson(const JsonValue& value, const std::vector<std::string>& words, std::string& error);
     bool expectPixel(const std::vector<std::string>& words, std::string& error);
@@ -79,6 +81,9 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     std::vector<std::string> m_lines;
+    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+    // The script line run() is running; kNoLine outside it.
+    std::size_t m_lineAt = kNoLine;
     std::vector<std::string> m_effects;
     std::vector<std::string> m_hostCalls;
 };

@@ -26,6 +26,9 @@ public:
         std::ostream& out;
         /// Set by a failing command: the message the harness prints before it stops.
         std::string error;
+        /// True when the script's next command line runs this same command: a command may then
+        /// leave work to the last of the run (the save commands flush the store once for it).
+        bool followedBySame = false;
 
         /// The text of the line after its first `count` words, as written (inner spaces kept).
         std::string restAfter(std::size_t count) const;

@@ -4,6 +4,7 @@
 #include "engine/platform/JsonValue.h"
 #include "game/data/DecimalText.h"
 #include "game/data/Globals.h"
+#include "game/data/SaveBatch.h"
 #include "game/data/SaveStatus.h"
 #include "game/data/SaveStore.h"
 #include "game/menus/MenuAutomation.h"
@@ -11,6 +12,7 @@
 #include "game/world/BattleWorld.h"
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -39,7 +41,27 @@ JsonValue idList(const std::vector<int>& ids)
     return list;
 }
 
-bool saveCommand(AutomationRegistry::Invocation& call)
+// A run of save lines in a script (the set-up of a test) reaches the disk in one flush of the
+// store, at its last line, instead of one flush (and its wait for the disk) per line.
+std::optional<SaveBatch>& scriptSaves()
+{
+    static std::optional<SaveBatch> batch;
+    return batch;
+}
+
+// Ends the run's batch unless the next line saves too; false when the values did not reach the disk.
+bool finishScriptSaves(const AutomationRegistry::Invocation& call, bool failed)
+{
+    std::optional<SaveBatch>& batch = scriptSaves();
+    if (!batch || (call.followedBySame && !failed)) {
+        return true;
+    }
+    const bool saved = batch->commit();
+    batch.reset();
+    return saved;
+}
+
+bool runSaveCommand(AutomationRegistry::Invocation& call)
 {
     const auto& words = call.words;
     int key = 0;
@@ -53,7 +75,7 @@ bool saveCommand(AutomationRegistry::Invocation& call)
             call.error = "save set: NUMBER must be a whole number, not '" + words[3] + "'";
             return false;
         }
-        if (!saveDataByKeyValue(key, value)) {
+        if (!saveDataByKeyValue(key, value) || !finishScriptSaves(call, false)) {
             call.error =
                 "save set: the value is kept in memory but was not saved: " + SaveStatus::lastError();
             return false;
@@ -61,7 +83,7 @@ bool saveCommand(AutomationRegistry::Invocation& call)
         return true;
     }
     if (words.size() >= 3 && words[1] == "set-text") {
-        if (!saveTextByKey(key, call.restAfter(3))) {
+        if (!saveTextByKey(key, call.restAfter(3)) || !finishScriptSaves(call, false)) {
             call.error =
                 "save set-text: the value is kept in memory but was not saved: " + SaveStatus::lastError();
             return false;
@@ -70,10 +92,28 @@ bool saveCommand(AutomationRegistry::Invocation& call)
     }
     if (words.size() == 3 && words[1] == "get") {
         call.out << loadDataByKey(key) << "\n";
+        if (!finishScriptSaves(call, false)) {
+            call.error = "save get: the values set before it are kept in memory but were not saved: " +
+                         SaveStatus::lastError();
+            return false;
+        }
         return true;
     }
     call.error = "usage: save set KEY NUMBER | save set-text KEY TEXT | save get KEY";
     return false;
+}
+
+bool saveCommand(AutomationRegistry::Invocation& call)
+{
+    if (call.followedBySame && !scriptSaves()) {
+        scriptSaves().emplace();
+    }
+    const bool ok = runSaveCommand(call);
+    if (!ok) {
+        // The script stops here: what the run saved so far is not left waiting.
+        finishScriptSaves(call, true);
+    }
+    return ok;
 }
 
 // The screens "goto" reaches, by the name scripts use.

@@ -358,5 +358,27 @@ TEST_F(AutomationHarnessTest, ScriptsStopAtTheFirstFailingLine)
     EXPECT_EQ(m_out.str(), "one\nspaced   out\n");
 }
 
+TEST_F(AutomationHarnessTest, ACommandLearnsWhetherTheScriptsNextCommandLineIsItsOwn)
+{
+    std::vector<std::string> seen;
+    AutomationRegistry::shared().addCommand(
+        "save",
+        [&seen](AutomationRegistry::Invocation& call) {
+            seen.push_back(call.words.at(2) + (call.followedBySame ? "+" : ""));
+            return true;
+        },
+        "save set KEY NUMBER");
+    m_harness.setScript({"save set 1 1", "  # set-up", "", "save set 2 1 # two", "saved 3", "save set 3 1",
+                         "frames 1", "save set 4 1", "save set 5 1"});
+    AutomationRegistry::shared().addCommand(
+        "saved", [](AutomationRegistry::Invocation&) { return true; }, "saved");
+    EXPECT_EQ(m_harness.run(), 0) << m_err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1+", "2", "3", "4+", "5"}));
+    // A line run on its own has no next line.
+    m_harness.setScript({"save set 6 1", "save set 7 1"});
+    EXPECT_TRUE(run("save set 8 1"));
+    EXPECT_EQ(seen.back(), "8");
+}
+
 } // namespace
 } // namespace engine

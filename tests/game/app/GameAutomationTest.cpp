@@ -41,7 +41,8 @@ protected:
     }
 
     // Runs one script line through the registered command; returns its error ("" on success).
-    std::string run(const std::string& line)
+    // `followedBySame` says the script's next line runs the same command.
+    std::string run(const std::string& line, bool followedBySame = false)
     {
         std::vector<std::string> words;
         std::istringstream split(line);
@@ -50,6 +51,7 @@ protected:
         }
         m_out.str("");
         engine::AutomationRegistry::Invocation call{words, line, m_out, {}};
+        call.followedBySame = followedBySame;
         const auto* command = engine::AutomationRegistry::shared().findCommand(words.at(0));
         if (!command) {
             return "no command";
@@ -86,6 +88,32 @@ TEST_F(GameAutomationTest, SaveCommandsGoThroughTheSaveStore)
         EXPECT_NE(run(bad), "") << bad;
     }
     EXPECT_EQ(loadDataByKey(2), 30);
+}
+
+TEST_F(GameAutomationTest, ARunOfSaveLinesIsFlushedOnceAtItsLastLine)
+{
+    // A script's set-up: three saves in a row, then other lines.
+    EXPECT_EQ(run("save set 2 30", true), "");
+    EXPECT_EQ(run("save set-text 8 0102", true), "");
+    EXPECT_EQ(m_store.flushCount(), 0);
+    EXPECT_EQ(loadDataByKey(2), 30); // read back from memory meanwhile
+    EXPECT_EQ(run("save set 3 4"), "");
+    EXPECT_EQ(m_store.flushCount(), 1);
+    EXPECT_EQ(run("save set 3 5"), "");
+    EXPECT_EQ(m_store.flushCount(), 2);
+
+    // A line that fails ends the run with what it saved so far on disk.
+    EXPECT_EQ(run("save set 4 1", true), "");
+    EXPECT_NE(run("save set 4 x", true), "");
+    EXPECT_EQ(m_store.flushCount(), 3);
+    EXPECT_EQ(loadDataByKey(4), 1);
+
+    // A full disk is reported by the run's last line, which is the one that writes.
+    m_store.failFlushesForTesting("disk full");
+    EXPECT_EQ(run("save set 5 1", true), "");
+    const std::string error = run("save get 5");
+    EXPECT_NE(error.find("disk full"), std::string::npos) << error;
+    m_store.failFlushesForTesting("");
 }
 
 TEST_F(GameAutomationTest, GotoAndLoadoutSetTheBattleState)
