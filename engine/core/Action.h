@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Node;
@@ -22,6 +24,13 @@ public:
     /// Advances by `dtSec` of scheduler time. Returns the part of `dtSec` left over after the
     /// action finished in this step (0 when it is still running).
     virtual double step(double dtSec) = 0;
+    /// How many of the next steps of `dtSec` would only count time: change nothing else, call
+    /// nothing and not end the action. The action manager then skips them and hands them over
+    /// with skipQuietSteps() before the next real step (or before the action stops), so the
+    /// action's clock adds up exactly as it would have. None by default.
+    virtual std::uint32_t quietSteps(double /*dtSec*/) const { return 0; }
+    /// Counts `count` steps of `dtSec` that quietSteps() promised, one by one as step() would.
+    virtual void skipQuietSteps(std::uint32_t /*count*/, double /*dtSec*/) {}
 
     bool isDone() const { return m_done; }
     Node* getTarget() const { return m_target; }

@@ -39,9 +39,19 @@ void ActionManager::addAction(Action* action, Node* target, std::uint64_t firstT
     entry.action = action;
     entry.target = target;
     entry.firstTick = firstTick;
+    entry.running = target->isRunning();
     m_entries.push_back(std::move(entry));
     ++target->m_actionCount;
     action->startWithTarget(target);
+}
+
+void ActionManager::catchUp(const Entry& entry)
+{
+    if (entry.quietSkipped > 0) {
+        const std::uint32_t count = entry.quietSkipped;
+        entry.quietSkipped = 0;
+        entry.action->skipQuietSteps(count, entry.quietDt);
+    }
 }
 
 void ActionManager::kill(std::size_t index, bool targetDying)
@@ -49,6 +59,10 @@ void ActionManager::kill(std::size_t index, bool targetDying)
     Entry& entry = m_entries[index];
     if (entry.dead) {
         return;
+    }
+    if (!targetDying) {
+        // The stop hook sees the action's clock as it stands.
+        catchUp(entry);
     }
     entry.dead = true;
     --entry.target->m_actionCount;
@@ -124,6 +138,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
     for (std::size_t i = target->m_firstActionAt; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries[i];
         if (!entry.dead && entry.target == target && entry.action->getTag() == tag) {
+            // Whoever asks may read the action's clock.
+            catchUp(entry);
             return entry.action.get();
         }
     }
@@ -133,6 +149,18 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
     return target ? target->m_actionCount : 0;
+}
+
+void ActionManager::targetRunningChanged(Node* target)
+{
+    std::uint32_t left = target->m_actionCount;
+    for (std::size_t i = target->m_firstActionAt; i < m_entries.size() && left > 0; ++i) {
+        Entry& entry = m_entries[i];
+        if (!entry.dead && entry.target == target) {
+            entry.running = target->isRunning();
+            --left;
+        }
+    }
 }
 
 std::size_t ActionManager::getActionCount() const
@@ -147,16 +175,33 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         {
             Entry& entry = m_entries[i];
-            if (entry.dead || entry.firstTick > tick || !entry.target->isRunning()) {
+            if (entry.dead || entry.firstTick > tick || !entry.running) {
                 continue;
             }
+            if (entry.quietLeft > 0 && entry.quietDt == dtSec) {
+                // Only the action's clock would move: counted here without touching the action.
+                --entry.quietLeft;
+                ++entry.quietSkipped;
+                continue;
+            }
+            entry.quietLeft = 0;
+            catchUp(entry);
         }
         // Held here so that the action survives being stopped (and its node removed) mid-step.
         RefPtr<Action> action = m_entries[i].action;
-        RunningNode::Scope running(m_entries[i].target);
-        action->step(dtSec);
-        if (!m_entries[i].dead && action->isDone()) {
+        {
+            RunningNode::Scope running(m_entries[i].target);
+            action->step(dtSec);
+        }
+        Entry& entry = m_entries[i];
+        if (entry.dead) {
+            continue;
+        }
+        if (action->isDone()) {
             kill(i);
+        } else {
+            entry.quietLeft = action->quietSteps(dtSec);
+            entry.quietDt = dtSec;
         }
     }
     m_updating = false;

@@ -32,6 +32,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     std::size_t getActionCount() const;
+    /// Copies the node's running flag into its entries (see Scheduler::targetRunningChanged).
+    void targetRunningChanged(Node* target);
 
     /// Steps every action whose node is running by `dtSec` (already scaled).
     void update(double dtSec, std::uint64_t tick);
@@ -44,7 +46,18 @@ private:
         Node* target = nullptr;
         std::uint64_t firstTick = 0;
         bool dead = false;
+        // The target's running flag, kept by targetRunningChanged(): the walk over the list then
+        // reads no node whose action has nothing to do.
+        bool running = false;
+        // Steps the action promised would only count time (Action::quietSteps) for this dt, and
+        // those skipped so far, not yet handed over.
+        std::uint32_t quietLeft = 0;
+        mutable std::uint32_t quietSkipped = 0;
+        double quietDt = 0;
     };
+
+    /// Hands the skipped quiet steps over to the action.
+    static void catchUp(const Entry& entry);
 
     void kill(std::size_t index, bool targetDying = false);
     /// Lets go of the dead entries' actions, in list order; the entries themselves stay as

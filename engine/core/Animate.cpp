@@ -60,6 +60,33 @@ double Animate::step(double dtSec)
     return 0;
 }
 
+std::uint32_t Animate::quietSteps(double dtSec) const
+{
+    // The steps step() would end at the count of time, worked out with the same sums.
+    constexpr std::uint32_t kMostAtOnce = 4096;
+    if (m_done || !m_target) {
+        return 0;
+    }
+    double elapsed = m_elapsed;
+    std::uint32_t count = 0;
+    while (count < kMostAtOnce) {
+        elapsed += dtSec;
+        const double due = elapsed + kTimeEpsilon;
+        if (due >= m_duration || !(due < m_quietBefore)) {
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+
+void Animate::skipQuietSteps(std::uint32_t count, double dtSec)
+{
+    for (std::uint32_t i = 0; i < count; ++i) {
+        m_elapsed += dtSec;
+    }
+}
+
 void Animate::update(float progress)
 {
     constexpr double kNever = std::numeric_limits<double>::infinity();

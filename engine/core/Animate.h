@@ -22,6 +22,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dtSec) override;
+    std::uint32_t quietSteps(double dtSec) const override;
+    void skipQuietSteps(std::uint32_t count, double dtSec) override;
     void update(float progress) override;
 
 private:

@@ -12,6 +12,8 @@ public:
     static DelayTime* create(float durationSec);
 
     void update(float) override {}
+    std::uint32_t quietSteps(double dtSec) const override;
+    void skipQuietSteps(std::uint32_t count, double dtSec) override;
 
 private:
     explicit DelayTime(double durationSec) : ActionInterval(durationSec) {}

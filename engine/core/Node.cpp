@@ -393,6 +393,9 @@ private:
 void Node::onEnter()
 {
     m_running = true;
+    if (m_actionCount > 0 || m_plainTimerCount > 0) {
+        scheduler().targetRunningChanged(this);
+    }
     // Hooks may add or remove children; walk a retained copy and skip those that left.
     const ChildrenCopy children(m_children);
     for (const RefPtr<Node>& child : children) {
@@ -416,6 +419,9 @@ void Node::onEnterTransitionDidFinish()
 void Node::onExit()
 {
     m_running = false;
+    if (m_actionCount > 0 || m_plainTimerCount > 0) {
+        scheduler().targetRunningChanged(this);
+    }
     m_transitionFinished = false;
     const ChildrenCopy children(m_children);
     for (const RefPtr<Node>& child : children) {

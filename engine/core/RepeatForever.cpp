@@ -51,4 +51,15 @@ double RepeatForever::step(double dtSec)
     return 0;
 }
 
+std::uint32_t RepeatForever::quietSteps(double dtSec) const
+{
+    // While the round runs on, a step only steps it.
+    return m_target && !m_inner->isDone() ? m_inner->quietSteps(dtSec) : 0;
+}
+
+void RepeatForever::skipQuietSteps(std::uint32_t count, double dtSec)
+{
+    m_inner->skipQuietSteps(count, dtSec);
+}
+
 } // namespace engine

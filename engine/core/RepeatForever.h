@@ -17,6 +17,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dtSec) override;
+    std::uint32_t quietSteps(double dtSec) const override;
+    void skipQuietSteps(std::uint32_t count, double dtSec) override;
 
 private:
     explicit RepeatForever(FiniteTimeAction* action) : m_inner(action) {}

@@ -95,6 +95,7 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer)
         m_updates.push_back(std::move(timer));
     } else {
         timer->at = m_timers.size();
+        timer->running = target->m_running;
         if (target->m_plainTimerCount++ == 0) {
             target->m_firstTimerAt = timer->at;
         }
@@ -177,6 +178,19 @@ void Scheduler::unscheduleAllForTarget(Node* target)
         }
     }
     compact();
+}
+
+void Scheduler::targetRunningChanged(Node* target)
+{
+    std::uint32_t left = target->m_plainTimerCount;
+    for (std::size_t i = target->m_firstTimerAt; i < m_timers.size() && left > 0; ++i) {
+        Timer* timer = m_timers[i].get();
+        if (timer && !timer->dead && timer->target == target) {
+            timer->running = target->m_running;
+            --left;
+        }
+    }
+    m_actionManager.targetRunningChanged(target);
 }
 
 void Scheduler::killTimer(Timer& timer)
@@ -300,7 +314,7 @@ void Scheduler::update(float dtSec)
             continue;
         }
         Timer& timer = *m_timers[i];
-        if (timer.dead || timer.firstTick > m_tick || !timer.target->m_running) {
+        if (timer.dead || timer.firstTick > m_tick || !timer.running) {
             continue;
         }
         RunningNode::Scope running(timer.target);

@@ -49,6 +49,9 @@ public:
     void unscheduleUpdate(Node* target);
     /// Drops every timer and the per-frame update of the node.
     void unscheduleAllForTarget(Node* target);
+    /// Called by a node with actions or timers when it starts or stops running: the lists keep
+    /// a copy of the flag, so that a step reads its own entry instead of the node.
+    void targetRunningChanged(Node* target);
     /// Drops everything (timers and actions); the time scale goes back to 1.
     void reset();
 
@@ -72,6 +75,8 @@ private:
         std::uint64_t firstTick = 0;
         bool isUpdate = false;
         bool dead = false;
+        // The target's running flag (plain timers only), kept by targetRunningChanged().
+        bool running = false;
         // The timer's place in its list.
         std::size_t at = 0;
 

@@ -77,4 +77,16 @@ double Sequence::step(double dtSec)
     return left;
 }
 
+std::uint32_t Sequence::quietSteps(double dtSec) const
+{
+    // While the running part goes on, a step only steps it.
+    return m_target && m_index < m_actions.size() && m_currentStarted ? m_actions[m_index]->quietSteps(dtSec)
+                                                                      : 0;
+}
+
+void Sequence::skipQuietSteps(std::uint32_t count, double dtSec)
+{
+    m_actions[m_index]->skipQuietSteps(count, dtSec);
+}
+
 } // namespace engine

@@ -342,3 +342,69 @@ TEST_F(ActionTest, StopHookStoppingAnotherActionSkipsNone)
     stepFrames(2, 1.0f / 60);
     EXPECT_EQ(director().getActionManager().getActionCount(), 0u);
 }
+
+// The action manager skips the steps an animation or a wait promises only count time: frames,
+// call-backs and the clock match actions stepped by hand on every frame, through a change of
+// the time scale, a spell off stage, and a look at the clock in between.
+TEST_F(ActionTest, SkippedQuietStepsMatchStepsMadeEveryFrame)
+{
+    addFrames({"walk_0.png", "walk_1.png", "walk_2.png"});
+    Scene* scene = runScene();
+    auto animation = [] {
+        Animation* made = Animation::create();
+        for (const char* name : {"walk_0.png", "walk_1.png", "walk_2.png"}) {
+            made->addSpriteFrameWithName(name);
+        }
+        made->setDelayPerUnit(0.07f);
+        return made;
+    };
+    Sprite* managed = Sprite::create("walk_0.png");
+    scene->addChild(managed);
+    int managedCalls = 0;
+    managed->runAction(RepeatForever::create(Animate::create(animation())));
+    auto* wait = DelayTime::create(7.0f);
+    Action* managedWait = Sequence::create({wait, CallFunc::create([&] { ++managedCalls; })});
+    managedWait->setTag(7);
+    managed->runAction(managedWait);
+
+    // The same actions, stepped by hand with the scheduler's scaled dt whenever it steps them.
+    RefPtr<Sprite> byHand = Sprite::create("walk_0.png");
+    int byHandCalls = 0;
+    RefPtr<Action> handAnimation = RepeatForever::create(Animate::create(animation()));
+    auto* handDelay = DelayTime::create(7.0f);
+    RefPtr<Action> handWait = Sequence::create({handDelay, CallFunc::create([&] { ++byHandCalls; })});
+    handAnimation->startWithTarget(byHand.get());
+    handWait->startWithTarget(byHand.get());
+
+    bool onStage = true;
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame == 150) {
+            director().getScheduler().setTimeScale(2);
+        }
+        if (frame == 220) {
+            managed->retain();
+            managed->removeFromParent(false);
+            onStage = false;
+        }
+        if (frame == 260) {
+            scene->addChild(managed);
+            managed->release();
+            onStage = true;
+        }
+        if (frame == 300) {
+            ASSERT_EQ(managed->getActionByTag(7), managedWait);
+            EXPECT_EQ(wait->getElapsed(), handDelay->getElapsed());
+        }
+        stepFrames(1, 1.0f / 60);
+        if (onStage) {
+            const double dt = static_cast<double>(1.0f / 60) * director().getScheduler().getTimeScale();
+            handAnimation->step(dt);
+            if (!handWait->isDone()) {
+                handWait->step(dt);
+            }
+        }
+        ASSERT_EQ(managed->getFrameName(), byHand->getFrameName()) << "frame " << frame;
+        ASSERT_EQ(managedCalls, byHandCalls) << "frame " << frame;
+    }
+    EXPECT_EQ(managedCalls, 1);
+}
