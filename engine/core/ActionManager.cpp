@@ -172,36 +172,42 @@ std::size_t ActionManager::getActionCount() const
 void ActionManager::update(double dtSec, std::uint64_t tick)
 {
     m_updating = true;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        {
-            Entry& entry = m_entries[i];
-            if (entry.dead || entry.firstTick > tick || !entry.running) {
-                continue;
-            }
-            if (entry.quietLeft > 0 && entry.quietDt == dtSec) {
-                // Only the action's clock would move: counted here without touching the action.
-                --entry.quietLeft;
-                ++entry.quietSkipped;
-                continue;
-            }
-            entry.quietLeft = 0;
-            catchUp(entry);
+    // Most entries are passed over (ended, off stage, or quiet): the walk keeps the list's place
+    // and length at hand, and reads them again only after a step, which may have grown the list.
+    Entry* entries = m_entries.data();
+    std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = entries[i];
+        if (entry.dead || entry.firstTick > tick || !entry.running) {
+            continue;
         }
+        if (entry.quietLeft > 0 && entry.quietDt == dtSec) {
+            // Only the action's clock would move: counted here without touching the action.
+            --entry.quietLeft;
+            ++entry.quietSkipped;
+            continue;
+        }
+        entry.quietLeft = 0;
+        catchUp(entry);
         // Held here so that the action survives being stopped (and its node removed) mid-step.
-        RefPtr<Action> action = m_entries[i].action;
+        RefPtr<Action> action = entry.action;
         {
-            RunningNode::Scope running(m_entries[i].target);
+            RunningNode::Scope running(entry.target);
             action->step(dtSec);
         }
-        Entry& entry = m_entries[i];
-        if (entry.dead) {
+        entries = m_entries.data();
+        count = m_entries.size();
+        Entry& stepped = entries[i];
+        if (stepped.dead) {
             continue;
         }
         if (action->isDone()) {
             kill(i);
+            entries = m_entries.data();
+            count = m_entries.size();
         } else {
-            entry.quietLeft = action->quietSteps(dtSec);
-            entry.quietDt = dtSec;
+            stepped.quietLeft = action->quietSteps(dtSec);
+            stepped.quietDt = dtSec;
         }
     }
     m_updating = false;

@@ -23,7 +23,7 @@ Animate::Animate(Animation* animation) : ActionInterval(animation->getDuration()
 void Animate::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    m_sprite = dynamic_cast<Sprite*>(target);
+    m_sprite = target ? target->asSprite() : nullptr;
     m_shownIndex = -1;
     m_quietBefore = 0;
     if (m_sprite && m_animation->getRestoreOriginalFrame()) {

@@ -14,6 +14,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+class Sprite;
 
 /// Base of everything in the scene tree.
 ///
@@ -155,6 +156,9 @@ public:
     /// Stops the actions and timers of this node and its whole subtree.
     virtual void cleanup();
     bool isRunning() const { return m_running; }
+    /// This node as a sprite, or null: what a dynamic_cast finds, for the actions that start
+    /// on a node many times a second (an animation's every round).
+    virtual Sprite* asSprite() { return nullptr; }
     /// On stage, and this node and every ancestor visible: what a touch handler may answer for.
     bool isShownOnStage() const;
 

@@ -29,6 +29,8 @@ public:
     /// A part of a texture; `rect` in pixels from the texture's top-left corner.
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
 
+    Sprite* asSprite() override { return this; }
+
     bool init() override;
 
     /// Shows `frame` (null empties the sprite). Position, anchor, scale and the rest stay.
