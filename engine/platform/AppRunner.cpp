@@ -228,6 +228,13 @@ bool AppRunner::openWindow(const Application& application, std::string& error)
     // In the pixels of the window, so that the layers blend into the cache as onto the window.
     m_windowRenderer->setLayerCache(true, SDL_GetWindowPixelFormat(m_window));
     m_windowRenderer->setTrimTransparentEdges(true);
+    SDL_RendererInfo rendererInfo;
+    if (SDL_GetRendererInfo(m_windowSdlRenderer, &rendererInfo) == 0 &&
+        (rendererInfo.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        // One texture for many sheets: Mesa's software OpenGL holds state for every change of
+        // texture in a frame. SDL's own software renderer blends each sprite on its own anyway.
+        m_windowRenderer->setPicturesSideBySide(true);
+    }
 #ifndef __EMSCRIPTEN__
     // A page cannot close its tab: in the browser the exit request is only logged.
     m_host->setExitPrompt(DesktopHostBridge::messageBoxPrompt(m_window));

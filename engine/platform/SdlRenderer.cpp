@@ -710,11 +710,41 @@ void SdlRenderer::finishLoggedFrame()
 
 void SdlRenderer::flush()
 {
+    // Batches that end up on one texture one after another (pictures of one page) go out as one call.
+    m_merged.texture = nullptr;
+    m_merged.vertices.clear();
+    m_merged.indices.clear();
+    bool merging = false;
     for (std::size_t i = 0; i < m_openBatches; ++i) {
         if (m_presents) {
             decodeAhead(i);
         }
-        drawBatch(m_batches[i]);
+        Batch& batch = m_batches[i];
+        SDL_Texture* texture = nullptr;
+        SdlTexture::Placement placement;
+        if (batch.indices.empty() || !resolve(batch, texture, placement)) {
+            continue;
+        }
+        const bool inPage = placement.x != 0 || placement.y != 0 ||
+                            (batch.texture && placement.textureWidth != batch.texture->pixelWidth());
+        if (batch.turned && texture && !inPage) {
+            if (merging) {
+                drawMerged();
+                merging = false;
+            }
+            drawTurned(batch, texture);
+            ++m_batchCount;
+            continue;
+        }
+        if (merging && texture != m_mergedTexture) {
+            drawMerged();
+        }
+        merging = true;
+        m_mergedTexture = texture;
+        appendToMerged(batch, placement);
+    }
+    if (merging) {
+        drawMerged();
     }
     m_openBatches = 0;
 }
@@ -746,32 +776,68 @@ void SdlRenderer::decodeAhead(std::size_t batch)
     SdlTexture::decodeTogether(m_firstUploads);
 }
 
-void SdlRenderer::drawBatch(Batch& batch)
+bool SdlRenderer::resolve(const Batch& batch, SDL_Texture*& texture, SdlTexture::Placement& placement)
 {
-    if (batch.indices.empty()) {
-        return;
+    texture = nullptr;
+    if (!batch.texture) {
+        return true;
     }
-    SDL_Texture* texture = nullptr;
-    if (batch.texture) {
-        auto* sdlTexture = dynamic_cast<SdlTexture*>(batch.texture);
-        texture = sdlTexture ? sdlTexture->textureFor(m_renderer, m_presents, m_textureFormat) : nullptr;
-        if (texture) {
-            // At the design size every texel lands on a pixel: nearest sampling keeps the window
-            // and the software screenshots identical. A resized window smooths instead.
-            const bool designSize = m_viewport.width == static_cast<int>(m_designSize.width) &&
-                                    m_viewport.height == static_cast<int>(m_designSize.height);
-            SDL_SetTextureScaleMode(texture, designSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    auto* sdlTexture = dynamic_cast<SdlTexture*>(batch.texture);
+    if (!sdlTexture || !sdlTexture->placementFor(m_renderer, m_presents, m_useAtlas ? m_atlas.get() : nullptr,
+                                                 m_textureFormat, placement)) {
+        return false;
+    }
+    texture = placement.texture;
+    // At the design size every texel lands on a pixel: nearest sampling keeps the window
+    // and the software screenshots identical. A resized window smooths instead.
+    const bool designSize = m_viewport.width == static_cast<int>(m_designSize.width) &&
+                            m_viewport.height == static_cast<int>(m_designSize.height);
+    SDL_SetTextureScaleMode(texture, designSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return true;
+}
+
+void SdlRenderer::appendToMerged(const Batch& batch, const SdlTexture::Placement& placement)
+{
+    const int base = static_cast<int>(m_merged.vertices.size());
+    const bool inPage = batch.texture && (placement.x != 0 || placement.y != 0 ||
+                                          placement.textureWidth != batch.texture->pixelWidth() ||
+                                          placement.textureHeight != batch.texture->pixelHeight());
+    if (!inPage) {
+        m_merged.vertices.insert(m_merged.vertices.end(), batch.vertices.begin(), batch.vertices.end());
+    } else {
+        const int width = batch.texture->pixelWidth();
+        const int height = batch.texture->pixelHeight();
+        for (SDL_Vertex vertex : batch.vertices) {
+            vertex.tex_coord.x =
+                TextureAtlas::pageCoordinate(vertex.tex_coord.x, width, placement.x, placement.textureWidth);
+            vertex.tex_coord.y = TextureAtlas::pageCoordinate(vertex.tex_coord.y, height, placement.y,
+                                                              placement.textureHeight);
+            m_merged.vertices.push_back(vertex);
         }
     }
-    if (batch.turned && texture) {
-        drawTurned(batch, texture);
-        ++m_batchCount;
-    } else if (batch.texture == nullptr || texture != nullptr) {
-        SDL_RenderGeometry(m_renderer, texture, batch.vertices.data(),
-                           static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                           static_cast<int>(batch.indices.size()));
+    for (int index : batch.indices) {
+        m_merged.indices.push_back(base + index);
+    }
+}
+
+void SdlRenderer::drawMerged()
+{
+    if (!m_merged.indices.empty()) {
+        SDL_RenderGeometry(m_renderer, m_mergedTexture, m_merged.vertices.data(),
+                           static_cast<int>(m_merged.vertices.size()), m_merged.indices.data(),
+                           static_cast<int>(m_merged.indices.size()));
         ++m_batchCount;
     }
+    m_merged.vertices.clear();
+    m_merged.indices.clear();
+}
+
+void SdlRenderer::setPicturesSideBySide(bool on)
+{
+    if (on && !m_atlas) {
+        m_atlas = std::make_unique<TextureAtlas>(m_renderer);
+    }
+    m_useAtlas = on;
 }
 
 void SdlRenderer::drawTurned(const Batch& batch, SDL_Texture* texture)

@@ -5,10 +5,13 @@
 #include "engine/core/Renderer.h"
 #include "engine/core/Texture.h"
 #include "engine/platform/DesignViewport.h"
+#include "engine/platform/SdlTexture.h"
+#include "engine/platform/TextureAtlas.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,13 @@ public:
     /// pixel, but a software rasteriser pays for every one. The frame comes out the same. Off by
     /// default.
     void setTrimTransparentEdges(bool on) { m_trimEdges = on; }
+
+    /// Puts the pictures read from files that fit into a few big pages (a TextureAtlas), so that
+    /// sprites of different sheets drawn one after another go out in one call. The frame comes
+    /// out the same. Off by default; pictures already uploaded stay where they are.
+    void setPicturesSideBySide(bool on);
+    /// The pages of pictures side by side (0 when off).
+    std::size_t atlasPageCount() const { return m_atlas ? m_atlas->pageCount() : 0; }
 
     /// How many of the last frame's submissions came from the layer cache (0: none).
     int lastFrameCachedSubmissions() const { return m_lastCachedSubmissions; }
@@ -131,7 +141,13 @@ private:
     bool drawIntoCache(std::size_t count);
     void dropCache();
     void finishLoggedFrame();
-    void drawBatch(Batch& batch);
+    // The SDL texture a batch draws from and where its picture is in it; false when the picture
+    // has nothing to draw from.
+    bool resolve(const Batch& batch, SDL_Texture*& texture, SdlTexture::Placement& placement);
+    // Adds a batch's triangles to the call being gathered, its texture coordinates moved into
+    // its page when it is in one.
+    void appendToMerged(const Batch& batch, const SdlTexture::Placement& placement);
+    void drawMerged();
     void capture();
 
     SDL_Renderer* m_renderer;
@@ -180,6 +196,11 @@ private:
     int m_lastCachedSubmissions = 0;
     std::vector<SdlTexture*> m_firstUploads;
     bool m_trimEdges = false;
+    // The call being gathered from consecutive batches on one texture.
+    Batch m_merged;
+    SDL_Texture* m_mergedTexture = nullptr;
+    std::unique_ptr<TextureAtlas> m_atlas;
+    bool m_useAtlas = false;
 };
 
 } // namespace engine

@@ -87,8 +87,8 @@ SdlTexture::SdlTexture(int width, int height, std::shared_ptr<const std::vector<
 SdlTexture::~SdlTexture()
 {
     liveTextures().erase(this);
-    for (auto& [renderer, texture] : m_uploaded) {
-        SDL_DestroyTexture(texture);
+    for (auto& [renderer, upload] : m_uploaded) {
+        forget(upload);
     }
     if (m_surface) {
         SDL_FreeSurface(m_surface);
@@ -177,44 +177,82 @@ SDL_Surface* SdlTexture::surface()
     return m_surface;
 }
 
+void SdlTexture::forget(Upload& upload)
+{
+    if (upload.atlas) {
+        upload.atlas->release(upload.slot);
+    } else {
+        SDL_DestroyTexture(upload.texture);
+    }
+    upload = Upload();
+}
+
 SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload, std::uint32_t format)
 {
+    Placement placement;
+    return placementFor(renderer, dropPixelsAfterUpload, nullptr, format, placement) ? placement.texture
+                                                                                     : nullptr;
+}
+
+bool SdlTexture::placementFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload, TextureAtlas* atlas,
+                              std::uint32_t format, Placement& placement)
+{
     auto found = m_uploaded.find(renderer);
-    if (found != m_uploaded.end()) {
-        return found->second;
-    }
-    SDL_Surface* pixels = surface();
-    if (!pixels) {
-        return nullptr;
-    }
-    SDL_Texture* texture = nullptr;
-    if (format != SDL_PIXELFORMAT_UNKNOWN && format != pixels->format->format) {
-        // Texels in the output's own order blend through SDL's fast path instead of being taken
-        // apart and put together again for every pixel.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format, 0);
-        if (converted) {
-            texture = SDL_CreateTextureFromSurface(renderer, converted);
-            SDL_FreeSurface(converted);
+    if (found == m_uploaded.end()) {
+        SDL_Surface* pixels = surface();
+        if (!pixels) {
+            return false;
+        }
+        Upload upload;
+        // Only pictures read from files: they live as long as their name is cached, while a text's
+        // picture is made afresh whenever the text changes and would only leave holes in a page.
+        if (atlas && m_encoded && TextureAtlas::fits(pixels->w, pixels->h) &&
+            atlas->place(pixels, upload.slot)) {
+            upload.texture = upload.slot.page;
+            upload.atlas = atlas;
+        } else {
+            if (format != SDL_PIXELFORMAT_UNKNOWN && format != pixels->format->format) {
+                // Texels in the output's own order blend through SDL's fast path instead of being
+                // taken apart and put together again for every pixel.
+                SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format, 0);
+                if (converted) {
+                    upload.texture = SDL_CreateTextureFromSurface(renderer, converted);
+                    SDL_FreeSurface(converted);
+                }
+            }
+            if (!upload.texture) {
+                upload.texture = SDL_CreateTextureFromSurface(renderer, pixels);
+            }
+            if (!upload.texture) {
+                ENGINE_LOG_ERROR("cannot upload a %dx%d picture: %s", pixels->w, pixels->h, SDL_GetError());
+                return false;
+            }
+            SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+        }
+        found = m_uploaded.emplace(renderer, upload).first;
+        if (dropPixelsAfterUpload && m_encoded) {
+            if (m_visibleMask.empty()) {
+                keepVisibleMask(static_cast<const std::uint8_t*>(m_surface->pixels),
+                                static_cast<std::size_t>(m_surface->pitch));
+            }
+            SDL_FreeSurface(m_surface);
+            m_surface = nullptr;
         }
     }
-    if (!texture) {
-        texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    const Upload& upload = found->second;
+    placement.texture = upload.texture;
+    if (upload.atlas) {
+        placement.x = upload.slot.x;
+        placement.y = upload.slot.y;
+        placement.textureWidth = TextureAtlas::kPageWidth;
+        placement.textureHeight = TextureAtlas::kPageHeight;
+    } else {
+        placement.x = 0;
+        placement.y = 0;
+        placement.textureWidth = pixelWidth();
+        placement.textureHeight = pixelHeight();
     }
-    if (!texture) {
-        ENGINE_LOG_ERROR("cannot upload a %dx%d picture: %s", pixels->w, pixels->h, SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    m_uploaded[renderer] = texture;
-    if (dropPixelsAfterUpload && m_encoded) {
-        if (m_visibleMask.empty()) {
-            keepVisibleMask(static_cast<const std::uint8_t*>(m_surface->pixels),
-                            static_cast<std::size_t>(m_surface->pitch));
-        }
-        SDL_FreeSurface(m_surface);
-        m_surface = nullptr;
-    }
-    return texture;
+    return true;
 }
 
 void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures)
@@ -348,7 +386,7 @@ void SdlTexture::forgetRenderer(SDL_Renderer* renderer)
     for (SdlTexture* texture : liveTextures()) {
         auto found = texture->m_uploaded.find(renderer);
         if (found != texture->m_uploaded.end()) {
-            SDL_DestroyTexture(found->second);
+            forget(found->second);
             texture->m_uploaded.erase(found);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/core/Texture.h"
+#include "engine/platform/TextureAtlas.h"
 
 #include <cstdint>
 #include <map>
@@ -55,6 +56,23 @@ public:
     SDL_Texture* textureFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload = false,
                             std::uint32_t format = 0);
 
+    /// Where the picture is drawn from for one renderer: a texture of its own, or a place in a page.
+    struct Placement
+    {
+        SDL_Texture* texture = nullptr;
+        // Where the picture starts in `texture`, and that texture's size (the picture's own
+        // when it is not in a page).
+        int x = 0;
+        int y = 0;
+        int textureWidth = 0;
+        int textureHeight = 0;
+    };
+    /// As textureFor, but a picture read from a file that fits a page of `atlas` goes into one
+    /// (null `atlas`: a texture of its own; `format` only applies to one of its own). False when
+    /// there is nothing to draw from.
+    bool placementFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload, TextureAtlas* atlas,
+                      std::uint32_t format, Placement& placement);
+
     /// The smallest rectangle of texels within `rect` (texels, from the top left) that holds
     /// every texel that is not fully transparent, relative to `rect`; empty (zero size) when all
     /// of them are. False when that is not known yet: the pixels are neither in memory nor were
@@ -95,7 +113,16 @@ private:
     std::unordered_map<std::uint64_t, TexelRect> m_boundsCache;
     std::shared_ptr<const std::vector<std::uint8_t>> m_encoded;
     std::string m_name;
-    std::map<SDL_Renderer*, SDL_Texture*> m_uploaded;
+    // What each renderer draws this picture from: a texture of its own, or a place in a page of
+    // that renderer's atlas.
+    struct Upload
+    {
+        SDL_Texture* texture = nullptr;
+        TextureAtlas* atlas = nullptr;
+        TextureAtlas::Slot slot;
+    };
+    static void forget(Upload& upload);
+    std::map<SDL_Renderer*, Upload> m_uploaded;
 };
 
 } // namespace engine
