@@ -757,23 +757,37 @@ bool SdlRenderer::waitsForDecoding(const Texture* texture) const
 
 void SdlRenderer::decodeAhead(std::size_t batch)
 {
-    // The pictures a frame shows for the first time are decoded a few at a time, side by side,
-    // just before the first of them is drawn: a few, so that a new screen's pixels do not all wait
-    // in memory for their upload at once.
+    // The pictures a frame shows for the first time are decoded side by side, just before the
+    // first of them is drawn, as many together as fit in a budget of pixel memory: all of a new
+    // screen's at once keep every decoding thread busy until the last (in groups, each group
+    // waited for its slowest picture), the budget keeps a screen of huge pictures from holding
+    // all their pixels at once.
     if (!waitsForDecoding(m_batches[batch].texture)) {
         return;
     }
     m_firstUploads.clear();
-    for (std::size_t i = batch; i < m_openBatches && m_firstUploads.size() < kDecodedTogether; ++i) {
+    std::size_t bytes = 0;
+    for (std::size_t i = batch; i < m_openBatches; ++i) {
         Texture* texture = m_batches[i].texture;
         if (waitsForDecoding(texture)) {
             auto* sdlTexture = static_cast<SdlTexture*>(texture);
             if (std::find(m_firstUploads.begin(), m_firstUploads.end(), sdlTexture) == m_firstUploads.end()) {
+                const std::size_t size = static_cast<std::size_t>(texture->pixelWidth()) *
+                                         static_cast<std::size_t>(texture->pixelHeight()) * 4;
+                if (!m_firstUploads.empty() && bytes + size > kDecodeBudgetBytes) {
+                    break;
+                }
+                bytes += size;
                 m_firstUploads.push_back(sdlTexture);
             }
         }
     }
-    SdlTexture::decodeTogether(m_firstUploads);
+    // Each is uploaded as soon as it is decoded, while the threads are still at the larger ones.
+    SdlTexture::decodeTogether(m_firstUploads, [this](SdlTexture* texture) {
+        SdlTexture::Placement placement;
+        texture->placementFor(m_renderer, m_presents, m_useAtlas ? m_atlas.get() : nullptr, m_textureFormat,
+                              placement);
+    });
 }
 
 bool SdlRenderer::resolve(const Batch& batch, SDL_Texture*& texture, SdlTexture::Placement& placement)

@@ -99,8 +99,8 @@ private:
     };
     // How many of the latest batches a quad may look back over for one of its texture.
     static constexpr std::size_t kBatchLookBack = 8;
-    // How many new pictures are decoded side by side at a time (as many as the decoding threads).
-    static constexpr std::size_t kDecodedTogether = 4;
+    // How much pixel memory the new pictures decoded side by side at a time may take.
+    static constexpr std::size_t kDecodeBudgetBytes = std::size_t{48} * 1024 * 1024;
     // How many frames a lead longer than the one that last broke the cache must hold.
     static constexpr int kFramesBeforeGrowing = 60;
 

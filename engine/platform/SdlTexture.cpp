@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -255,7 +257,8 @@ bool SdlTexture::placementFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload
     return true;
 }
 
-void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures)
+void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures,
+                                const std::function<void(SdlTexture*)>& whenDecoded)
 {
     std::vector<SdlTexture*> waiting;
     for (SdlTexture* texture : textures) {
@@ -267,6 +270,11 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures)
     if (waiting.size() < 2) {
         return;
     }
+    // The largest first: the threads end together instead of one finishing a big sheet alone.
+    std::stable_sort(waiting.begin(), waiting.end(), [](const SdlTexture* a, const SdlTexture* b) {
+        return static_cast<long long>(a->pixelWidth()) * a->pixelHeight() >
+               static_cast<long long>(b->pixelWidth()) * b->pixelHeight();
+    });
     // The pixels' memory is taken here, where the one-by-one decoding takes it too (memory a
     // thread takes stays with that thread's heap); the threads only inflate the bytes into it.
     // Only this thread touches the textures' lists, and a picture that does not decode is
@@ -278,41 +286,81 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures)
     }
     std::vector<char> decoded(waiting.size(), 0);
     std::atomic<std::size_t> next{0};
+    auto decodeOne = [&](std::size_t i) {
+        SdlTexture& texture = *waiting[i];
+        SDL_Surface* surface = surfaces[i];
+        if (!surface) {
+            return;
+        }
+        const std::vector<std::uint8_t>& bytes = *texture.m_encoded;
+        auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+        const auto pitch = static_cast<std::size_t>(surface->pitch);
+        if (PngDecoder::decodeInto(bytes.data(), bytes.size(), texture.pixelWidth(), texture.pixelHeight(),
+                                   pixels, pitch)) {
+            decoded[i] = 1;
+            if (texture.m_visibleMask.empty()) {
+                texture.keepVisibleMask(pixels, pitch);
+            }
+        }
+    };
     auto work = [&] {
         for (std::size_t i = next++; i < waiting.size(); i = next++) {
-            SdlTexture& texture = *waiting[i];
-            SDL_Surface* surface = surfaces[i];
-            if (!surface) {
-                continue;
-            }
-            const std::vector<std::uint8_t>& bytes = *texture.m_encoded;
-            auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-            const auto pitch = static_cast<std::size_t>(surface->pitch);
-            if (PngDecoder::decodeInto(bytes.data(), bytes.size(), texture.pixelWidth(),
-                                       texture.pixelHeight(), pixels, pitch)) {
-                decoded[i] = 1;
-                if (texture.m_visibleMask.empty()) {
-                    texture.keepVisibleMask(pixels, pitch);
-                }
-            }
+            decodeOne(i);
         }
     };
     const std::size_t threads = std::min<std::size_t>(
         waiting.size(), std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
     std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < threads; ++i) {
-        helpers.emplace_back(work);
+    if (!whenDecoded) {
+        for (std::size_t i = 1; i < threads; ++i) {
+            helpers.emplace_back(work);
+        }
+        work();
+        for (std::thread& helper : helpers) {
+            helper.join();
+        }
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            if (decoded[i]) {
+                waiting[i]->m_surface = surfaces[i];
+            } else if (surfaces[i]) {
+                SDL_FreeSurface(surfaces[i]);
+            }
+        }
+        return;
     }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
+    // This thread hands each picture on as soon as it is decoded (an upload, while the threads
+    // still inflate the larger ones), in the order they end.
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::vector<std::size_t> finished;
+    auto workAndTell = [&] {
+        for (std::size_t i = next++; i < waiting.size(); i = next++) {
+            decodeOne(i);
+            const std::lock_guard<std::mutex> lock(mutex);
+            finished.push_back(i);
+            ended.notify_one();
+        }
+    };
+    for (std::size_t i = 0; i < threads; ++i) {
+        helpers.emplace_back(workAndTell);
     }
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
+    for (std::size_t handed = 0; handed < waiting.size(); ++handed) {
+        std::size_t i = 0;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            ended.wait(lock, [&] { return !finished.empty(); });
+            i = finished.back();
+            finished.pop_back();
+        }
         if (decoded[i]) {
             waiting[i]->m_surface = surfaces[i];
+            whenDecoded(waiting[i]);
         } else if (surfaces[i]) {
             SDL_FreeSurface(surfaces[i]);
         }
+    }
+    for (std::thread& helper : helpers) {
+        helper.join();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/TextureAtlas.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,7 +93,10 @@ public:
     /// decoded: a new screen's first frame draws a dozen sheets, which one after another would
     /// hold that frame for a tenth of a second. A picture that does not decode is left to
     /// `surface()`, which reports it.
-    static void decodeTogether(const std::vector<SdlTexture*>& textures);
+    /// With `whenDecoded`, each picture is handed to it on this thread as soon as its pixels are in
+    /// (to upload it while the others are still decoding).
+    static void decodeTogether(const std::vector<SdlTexture*>& textures,
+                               const std::function<void(SdlTexture*)>& whenDecoded = {});
 
     /// Destroys every SDL texture made for `renderer`; call before destroying the renderer.
     static void forgetRenderer(SDL_Renderer* renderer);
