@@ -4,6 +4,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextureCache.h"
 
 #include <algorithm>
 
@@ -54,6 +55,11 @@ void Director::applyPendingScene()
     // The scene may have been replaced again from its own hook; only the current one finishes.
     if (m_runningScene == entering && entering->isRunning()) {
         entering->onEnterTransitionDidFinish();
+    }
+    if (old) {
+        // The pictures only the old screen showed go with it, once the new one holds its own.
+        old = nullptr;
+        TextureCache::shared().removeUnusedTextures();
     }
 }
 

@@ -36,9 +36,11 @@ void TextureCache::addTexture(const std::string& name, Texture* texture)
 {
     if (!texture) {
         m_textures.erase(name);
+        m_added.erase(name);
         return;
     }
     m_textures[name] = texture;
+    m_added.insert(name);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const
@@ -50,11 +52,27 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const
 void TextureCache::removeTextureForKey(const std::string& name)
 {
     m_textures.erase(name);
+    m_added.erase(name);
 }
 
 void TextureCache::removeAllTextures()
 {
     m_textures.clear();
+    m_added.clear();
+}
+
+std::size_t TextureCache::removeUnusedTextures()
+{
+    std::size_t removed = 0;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->referenceCount() == 1 && m_added.count(it->first) == 0) {
+            it = m_textures.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -32,6 +33,11 @@ public:
     void removeTextureForKey(const std::string& name);
     /// Drops every cached texture (sprites keep theirs alive).
     void removeAllTextures();
+    /// Drops the loaded textures nothing but the cache holds any more (the pictures of a screen
+    /// that is gone), so that their pixels, wherever a renderer keeps them, are freed; they load
+    /// again when next asked for. Textures put in with addTexture stay: they cannot be loaded.
+    /// Returns how many were dropped.
+    std::size_t removeUnusedTextures();
     std::size_t getTextureCount() const { return m_textures.size(); }
 
 private:
@@ -39,6 +45,8 @@ private:
 
     Loader m_loader;
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+    // The names whose textures were put in by addTexture rather than loaded.
+    std::unordered_set<std::string> m_added;
 };
 
 } // namespace engine
