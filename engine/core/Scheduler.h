@@ -61,24 +61,25 @@ public:
 private:
     struct Timer
     {
-        Node* target = nullptr;
-        // The key's one kept copy (keys are few and come back all the time).
-        const std::string* key = nullptr;
-        Node::TimerCallback callback;
-        // Kept alive with the timer (see Node::scheduleOnce).
-        RefPtr<Ref> held;
-        double interval = 0;
-        double untilNext = 0;
-        // The span of scheduler time that `untilNext` counted down from; handed to the call-back.
-        double span = 0;
-        unsigned remaining = Node::kRepeatForever;
-        std::uint64_t firstTick = 0;
+        // What a step reads first, together at the front: most steps of a timer only count down.
         bool isUpdate = false;
         bool dead = false;
         // The target's running flag (plain timers only), kept by targetRunningChanged().
         bool running = false;
+        unsigned remaining = Node::kRepeatForever;
+        std::uint64_t firstTick = 0;
+        double untilNext = 0;
+        double interval = 0;
+        // The span of scheduler time that `untilNext` counted down from; handed to the call-back.
+        double span = 0;
+        Node* target = nullptr;
+        // The key's one kept copy (keys are few and come back all the time).
+        const std::string* key = nullptr;
         // The timer's place in its list.
         std::size_t at = 0;
+        Node::TimerCallback callback;
+        // Kept alive with the timer (see Node::scheduleOnce).
+        RefPtr<Ref> held;
 
         // Timers come and go by the hundred a second in a busy scene: their memory is recycled.
         static void* operator new(std::size_t size) { return SmallObjectPool::allocate(size); }
