@@ -13,9 +13,23 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace engine {
 namespace {
+
+// Swaps the first and third byte of every pixel: RGBA bytes become the ARGB8888 layout of a
+// little-endian machine (B, G, R, A), and back.
+void swapRedAndBlue(SDL_Surface* surface)
+{
+    auto* row = static_cast<std::uint8_t*>(surface->pixels);
+    const auto width = static_cast<std::size_t>(surface->w);
+    for (int y = 0; y < surface->h; ++y, row += surface->pitch) {
+        for (std::size_t x = 0; x < width; ++x) {
+            std::swap(row[x * 4], row[x * 4 + 2]);
+        }
+    }
+}
 
 std::set<SdlTexture*>& liveTextures()
 {
@@ -213,9 +227,23 @@ bool SdlTexture::placementFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload
             upload.texture = upload.slot.page;
             upload.atlas = atlas;
         } else {
-            if (format != SDL_PIXELFORMAT_UNKNOWN && format != pixels->format->format) {
+            if (format == SDL_PIXELFORMAT_ARGB8888 && SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888 &&
+                pixels->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(pixels)) {
                 // Texels in the output's own order blend through SDL's fast path instead of being
-                // taken apart and put together again for every pixel.
+                // taken apart and put together again for every pixel. Red and blue trade places in
+                // the pixels themselves (and back, when they are kept), so that no second copy of
+                // a sheet is made.
+                swapRedAndBlue(pixels);
+                SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+                    pixels->pixels, pixels->w, pixels->h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888);
+                if (view) {
+                    upload.texture = SDL_CreateTextureFromSurface(renderer, view);
+                    SDL_FreeSurface(view);
+                }
+                if (!upload.texture || !dropPixelsAfterUpload || !m_encoded) {
+                    swapRedAndBlue(pixels);
+                }
+            } else if (format != SDL_PIXELFORMAT_UNKNOWN && format != pixels->format->format) {
                 SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format, 0);
                 if (converted) {
                     upload.texture = SDL_CreateTextureFromSurface(renderer, converted);

@@ -210,5 +210,59 @@ TEST_F(SdlTextureTest, VisibleBoundsFindTheTexelsThatAreNotFullyTransparent)
     SDL_FreeSurface(target);
 }
 
+TEST_F(SdlTextureTest, APictureUploadedInTheOutputsColourOrderShowsItsOwnColours)
+{
+    // Red, green, blue and half-transparent white texels, drawn on an output of the X window's
+    // order (blue in the lowest byte) from a texture in that order; once kept in memory, once
+    // decoded from a file and dropped after the upload.
+    const std::uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    std::vector<std::uint8_t> png;
+    {
+        const RefPtr<SdlTexture> source = SdlTexture::fromPixels(2, 2, rgba);
+        ASSERT_TRUE(source);
+        const fs::path path =
+            fs::temp_directory_path() / ("sdl_texture_order_" + std::to_string(getpid()) + ".png");
+        ASSERT_EQ(IMG_SavePNG(source->surface(), path.c_str()), 0);
+        std::ifstream file(path, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        fs::remove(path);
+    }
+    const RefPtr<SdlTexture> pictures[2] = {SdlTexture::fromPixels(2, 2, rgba),
+                                            SdlTexture::fromEncoded(png, "order.png")};
+    for (int i = 0; i < 2; ++i) {
+        const RefPtr<SdlTexture>& picture = pictures[i];
+        ASSERT_TRUE(picture) << i;
+        SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(output);
+        ASSERT_NE(software, nullptr);
+        SDL_SetRenderDrawColor(software, 0, 0, 0, 255);
+        SDL_RenderClear(software);
+        SDL_Texture* texture = picture->textureFor(software, true, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(texture, nullptr) << i;
+        SDL_RenderCopy(software, texture, nullptr, nullptr);
+        SDL_RenderPresent(software);
+        auto at = [&](int x, int y) {
+            return *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(output->pixels) +
+                                                           y * output->pitch + x * 4) &
+                   0xffffffu;
+        };
+        EXPECT_EQ(at(0, 0), 0xff0000u) << i;
+        EXPECT_EQ(at(1, 0), 0x00ff00u) << i;
+        EXPECT_EQ(at(0, 1), 0x0000ffu) << i;
+        EXPECT_NEAR(static_cast<double>(at(1, 1) & 0xffu), 128, 2) << i;
+        // Pixels that stay in memory keep their own order.
+        if (i == 0) {
+            ASSERT_TRUE(picture->hasPixels());
+            EXPECT_EQ(pixelAt(picture->surface(), 0, 0), 0xff0000ffu);
+            EXPECT_EQ(pixelAt(picture->surface(), 0, 1), 0x0000ffffu);
+        } else {
+            EXPECT_FALSE(picture->hasPixels());
+        }
+        SdlTexture::forgetRenderer(software);
+        SDL_DestroyRenderer(software);
+        SDL_FreeSurface(output);
+    }
+}
+
 } // namespace
 } // namespace engine
