@@ -15,6 +15,7 @@ namespace engine {
 class Action;
 class Renderer;
 class Sprite;
+struct ScheduledTimer;
 
 /// Base of everything in the scene tree.
 ///
@@ -261,10 +262,11 @@ private:
     // No live action of the node sits before this place in the action manager's list (while it
     // has any), so that finding them does not walk every action of the scene.
     std::size_t m_firstActionAt = 0;
-    // The same for the scheduler: how many of the node's timers are not its per-frame update, no
-    // live one of them sits before m_firstTimerAt in the timer list, and where its update is.
+    // The same for the scheduler: how many of the node's timers are not its per-frame update, the
+    // first of its live ones in a chain of them all (so that finding one by key costs only the
+    // node's own timers, not a walk past everyone else's), and where its update is.
     std::uint32_t m_plainTimerCount = 0;
-    std::size_t m_firstTimerAt = 0;
+    ScheduledTimer* m_firstTimer = nullptr;
     std::size_t m_updateAt = 0;
 };
 

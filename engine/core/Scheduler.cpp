@@ -41,20 +41,11 @@ std::size_t Scheduler::getTimerCount() const
 
 Scheduler::Timer* Scheduler::findTimer(const Node* target, std::string_view key) const
 {
-    if (target->m_plainTimerCount == 0) {
-        return nullptr;
-    }
-    // The walk ends once it has passed all of the node's live timers: a key the node does not
-    // have (every new one) would otherwise cost a walk to the end of the list.
-    std::size_t seen = 0;
-    for (std::size_t i = target->m_firstTimerAt; i < m_timers.size() && seen < target->m_plainTimerCount;
-         ++i) {
-        const auto& timer = m_timers[i];
-        if (timer && !timer->dead && timer->target == target) {
-            if (*timer->key == key) {
-                return timer.get();
-            }
-            ++seen;
+    // Only the node's own live timers: a debuffed enemy re-schedules its one-shots every few
+    // frames, and a walk over the list would pass every other node's timers.
+    for (Timer* timer = target->m_firstTimer; timer; timer = timer->nextOfTarget) {
+        if (*timer->key == key) {
+            return timer;
         }
     }
     return nullptr;
@@ -96,9 +87,12 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer)
     } else {
         timer->at = m_timers.size();
         timer->running = target->m_running;
-        if (target->m_plainTimerCount++ == 0) {
-            target->m_firstTimerAt = timer->at;
+        ++target->m_plainTimerCount;
+        timer->nextOfTarget = target->m_firstTimer;
+        if (target->m_firstTimer) {
+            target->m_firstTimer->prevOfTarget = timer.get();
         }
+        target->m_firstTimer = timer.get();
         m_timers.push_back(std::move(timer));
     }
 }
@@ -171,24 +165,16 @@ void Scheduler::unscheduleAllForTarget(Node* target)
     if (Timer* update = findUpdate(target)) {
         killTimer(*update);
     }
-    for (std::size_t i = target->m_firstTimerAt; i < m_timers.size() && target->m_plainTimerCount > 0; ++i) {
-        const auto& timer = m_timers[i];
-        if (timer && !timer->dead && timer->target == target) {
-            killTimer(*timer);
-        }
+    while (Timer* timer = target->m_firstTimer) {
+        killTimer(*timer);
     }
     compact();
 }
 
 void Scheduler::targetRunningChanged(Node* target)
 {
-    std::uint32_t left = target->m_plainTimerCount;
-    for (std::size_t i = target->m_firstTimerAt; i < m_timers.size() && left > 0; ++i) {
-        Timer* timer = m_timers[i].get();
-        if (timer && !timer->dead && timer->target == target) {
-            timer->running = target->m_running;
-            --left;
-        }
+    for (Timer* timer = target->m_firstTimer; timer; timer = timer->nextOfTarget) {
+        timer->running = target->m_running;
     }
     m_actionManager.targetRunningChanged(target);
 }
@@ -202,7 +188,15 @@ void Scheduler::killTimer(Timer& timer)
     timer.dead = true;
     --timer.target->m_timerCount;
     if (!timer.isUpdate) {
-        --timer.target->m_plainTimerCount;
+        // Out of the node's chain at once (the timer itself lives on until compact()).
+        Node* target = timer.target;
+        --target->m_plainTimerCount;
+        (timer.prevOfTarget ? timer.prevOfTarget->nextOfTarget : target->m_firstTimer) = timer.nextOfTarget;
+        if (timer.nextOfTarget) {
+            timer.nextOfTarget->prevOfTarget = timer.prevOfTarget;
+        }
+        timer.prevOfTarget = nullptr;
+        timer.nextOfTarget = nullptr;
     }
     m_hasDead = true;
     m_dead.emplace_back(timer.isUpdate, timer.at);
@@ -248,7 +242,9 @@ void Scheduler::squeeze()
         for (std::size_t i = list->size(); i-- > 0;) {
             Timer& timer = *(*list)[i];
             timer.at = i;
-            (timer.isUpdate ? timer.target->m_updateAt : timer.target->m_firstTimerAt) = i;
+            if (timer.isUpdate) {
+                timer.target->m_updateAt = i;
+            }
         }
     }
     m_emptyPlaces = 0;

@@ -12,6 +12,38 @@
 
 namespace engine {
 
+/// One timer or per-frame update held by the Scheduler (its own business; nodes only point at
+/// the first of theirs).
+struct ScheduledTimer
+{
+    // What a step reads first, together at the front: most steps of a timer only count down.
+    bool isUpdate = false;
+    bool dead = false;
+    // The target's running flag (plain timers only), kept by targetRunningChanged().
+    bool running = false;
+    unsigned remaining = Node::kRepeatForever;
+    std::uint64_t firstTick = 0;
+    double untilNext = 0;
+    double interval = 0;
+    // The span of scheduler time that `untilNext` counted down from; handed to the call-back.
+    double span = 0;
+    Node* target = nullptr;
+    // The key's one kept copy (keys are few and come back all the time).
+    const std::string* key = nullptr;
+    // The timer's place in its list.
+    std::size_t at = 0;
+    // The target's other live plain timers, in no particular order (a node holds each key once).
+    ScheduledTimer* prevOfTarget = nullptr;
+    ScheduledTimer* nextOfTarget = nullptr;
+    Node::TimerCallback callback;
+    // Kept alive with the timer (see Node::scheduleOnce).
+    RefPtr<Ref> held;
+
+    // Timers come and go by the hundred a second in a busy scene: their memory is recycled.
+    static void* operator new(std::size_t size) { return SmallObjectPool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { SmallObjectPool::deallocate(p, size); }
+};
+
 /// Advances per-node timers and actions by scheduler time.
 ///
 /// One frame's `update(dtSec)` scales dt by the time scale, then runs, in this order: per-frame
@@ -59,35 +91,7 @@ public:
     std::size_t getTimerCount() const;
 
 private:
-    struct Timer
-    {
-        // What a step reads first, together at the front: most steps of a timer only count down.
-        bool isUpdate = false;
-        bool dead = false;
-        // The target's running flag (plain timers only), kept by targetRunningChanged().
-        bool running = false;
-        unsigned remaining = Node::kRepeatForever;
-        std::uint64_t firstTick = 0;
-        double untilNext = 0;
-        double interval = 0;
-        // The span of scheduler time that `untilNext` counted down from; handed to the call-back.
-        double span = 0;
-        Node* target = nullptr;
-        // The key's one kept copy (keys are few and come back all the time).
-        const std::string* key = nullptr;
-        // The timer's place in its list.
-        std::size_t at = 0;
-        Node::TimerCallback callback;
-        // Kept alive with the timer (see Node::scheduleOnce).
-        RefPtr<Ref> held;
-
-        // Timers come and go by the hundred a second in a busy scene: their memory is recycled.
-        static void* operator new(std::size_t size) { return SmallObjectPool::allocate(size); }
-        static void operator delete(void* p, std::size_t size) noexcept
-        {
-            SmallObjectPool::deallocate(p, size);
-        }
-    };
+    using Timer = ScheduledTimer;
 
     Timer* findTimer(const Node* target, std::string_view key) const;
     /// The kept copy of `key`, made on its first use.
@@ -99,7 +103,7 @@ private:
     /// Destroys the dead timers, in list order (the updates first); their places stay empty
     /// until `squeeze()`, so no place moves outside an update.
     void compact();
-    /// Takes the empty places out of the lists and tells each node where its timers now are.
+    /// Takes the empty places out of the lists and tells each node where its update now is.
     void squeeze();
 
     float m_timeScale = 1;

@@ -173,7 +173,7 @@ std::optional<std::string> FileKeyValueStore::get(const std::string& key) const
     return found->second;
 }
 
-void FileKeyValueStore::set(const std::string& key, const std::string& value)
+void FileKeyValueStore::write(const std::string& key, const std::string& value)
 {
     m_values[key] = value;
 }

@@ -38,7 +38,6 @@ public:
     explicit FileKeyValueStore(std::string directory);
 
     std::optional<std::string> get(const std::string& key) const override;
-    void set(const std::string& key, const std::string& value) override;
     /// True when every change so far is on disk.
     bool flush() override;
     std::string lastError() const override { return m_lastError; }
@@ -59,6 +58,9 @@ public:
     /// The data directory: `overrideDirectory` when given, else $XDG_DATA_HOME/quillmere, else
     /// $HOME/.local/share/quillmere; empty when none can be found.
     static std::string defaultDirectory(const std::string& overrideDirectory = {});
+
+protected:
+    void write(const std::string& key, const std::string& value) override;
 
 private:
     void load();

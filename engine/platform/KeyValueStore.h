@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,7 +15,11 @@ public:
     virtual ~KeyValueStore() = default;
 
     virtual std::optional<std::string> get(const std::string& key) const = 0;
-    virtual void set(const std::string& key, const std::string& value) = 0;
+    void set(const std::string& key, const std::string& value)
+    {
+        noteChange();
+        write(key, value);
+    }
     virtual bool flush() = 0;
     /// Why saving does not work: the reason the last flush failed, or a known fault that will make
     /// the next one fail; empty once a flush has succeeded.
@@ -22,6 +27,18 @@ public:
 
     /// Every key and its value, for the state dump.
     virtual std::map<std::string, std::string> entries() const = 0;
+
+    /// Counts every change to any store's contents (each `set`, through a wrapper or not) and each
+    /// swap of the platform's store, so that a value read once may be kept until the count moves.
+    static std::uint64_t changeCount() { return s_changeCount; }
+    static void noteChange() { ++s_changeCount; }
+
+protected:
+    /// Changes the value in memory; `set` is the way in, so that no change goes uncounted.
+    virtual void write(const std::string& key, const std::string& value) = 0;
+
+private:
+    inline static std::uint64_t s_changeCount = 0;
 };
 
 /// A store that lives in memory only: tests, and a fallback when no data directory can be had.
@@ -36,7 +53,6 @@ public:
         }
         return found->second;
     }
-    void set(const std::string& key, const std::string& value) override { m_values[key] = value; }
     bool flush() override
     {
         ++m_flushCount;
@@ -49,6 +65,9 @@ public:
     int flushCount() const { return m_flushCount; }
     /// Makes every later flush fail with `reason` (empty: succeed again), as a full disk would.
     void failFlushesForTesting(const std::string& reason) { m_failure = reason; }
+
+protected:
+    void write(const std::string& key, const std::string& value) override { m_values[key] = value; }
 
 private:
     std::map<std::string, std::string> m_values;

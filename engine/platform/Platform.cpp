@@ -61,6 +61,8 @@ void Platform::setHost(HostBridge* host)
 void Platform::setStore(KeyValueStore* store)
 {
     services().store = store ? store : &services().defaultStore;
+    // What was read from the store before no longer holds.
+    KeyValueStore::noteChange();
 }
 void Platform::setLanguage(Language language)
 {

@@ -23,7 +23,15 @@ public:
     {
         return m_inner ? m_inner->get(key) : std::nullopt;
     }
-    void set(const std::string& key, const std::string& value) override
+    bool flush() override { return m_inner && m_inner->flush(); }
+    std::string lastError() const override { return m_inner ? m_inner->lastError() : std::string(); }
+    std::map<std::string, std::string> entries() const override
+    {
+        return m_inner ? m_inner->entries() : std::map<std::string, std::string>();
+    }
+
+protected:
+    void write(const std::string& key, const std::string& value) override
     {
         if (m_announce) {
             m_announce(key, value);
@@ -31,12 +39,6 @@ public:
         if (m_inner) {
             m_inner->set(key, value);
         }
-    }
-    bool flush() override { return m_inner && m_inner->flush(); }
-    std::string lastError() const override { return m_inner ? m_inner->lastError() : std::string(); }
-    std::map<std::string, std::string> entries() const override
-    {
-        return m_inner ? m_inner->entries() : std::map<std::string, std::string>();
     }
 
 private:

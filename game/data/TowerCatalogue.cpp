@@ -1,9 +1,12 @@
 #include "game/data/TowerCatalogue.h"
 
+#include "engine/platform/KeyValueStore.h"
 #include "game/data/SaveKeys.h"
 #include "game/data/SaveStore.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -156,5 +159,21 @@ int TowerCatalogue::storeLevel(int id)
     if (!isTowerId(id)) {
         return 0;
     }
-    return std::clamp(loadDataByKey(kSaveKeyTraitLevelBase + id), 0, kMaxTraitLevel);
+    // Every debuff and many shots ask this: the levels read are kept until any store changes
+    // (a write through any path, or another store put in place), so a kept level is never stale.
+    constexpr int kUnread = -1;
+    static std::array<int, kRowCount> levels{};
+    static std::uint64_t readAt = 0;
+    static bool anyKept = false;
+    const std::uint64_t changes = engine::KeyValueStore::changeCount();
+    if (!anyKept || readAt != changes) {
+        levels.fill(kUnread);
+        readAt = changes;
+        anyKept = true;
+    }
+    int& level = levels[static_cast<std::size_t>(id)];
+    if (level == kUnread) {
+        level = std::clamp(loadDataByKey(kSaveKeyTraitLevelBase + id), 0, kMaxTraitLevel);
+    }
+    return level;
 }

@@ -16,9 +16,11 @@ public:
     explicit BrowserSyncedStore(std::unique_ptr<KeyValueStore> files);
 
     std::optional<std::string> get(const std::string& key) const override { return m_files->get(key); }
-    void set(const std::string& key, const std::string& value) override { m_files->set(key, value); }
     bool flush() override;
     std::map<std::string, std::string> entries() const override { return m_files->entries(); }
+
+protected:
+    void write(const std::string& key, const std::string& value) override { m_files->set(key, value); }
 
 private:
     std::unique_ptr<KeyValueStore> m_files;

@@ -184,12 +184,14 @@ TEST_F(SaveStoreTest, FirstStartWritesItsKeysInOrder)
     class OrderedStore : public engine::MemoryKeyValueStore
     {
     public:
-        void set(const std::string& key, const std::string& value) override
+        std::vector<std::string> order;
+
+    protected:
+        void write(const std::string& key, const std::string& value) override
         {
             order.push_back(key);
-            MemoryKeyValueStore::set(key, value);
+            MemoryKeyValueStore::write(key, value);
         }
-        std::vector<std::string> order;
     } ordered;
     engine::Platform::setStore(&ordered);
     runSaveInitialisationSteps();
