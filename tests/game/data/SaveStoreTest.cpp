@@ -6,6 +6,7 @@
 #include "game/data/Base64.h"
 #include "game/data/SaveBatch.h"
 #include "game/data/SaveStatus.h"
+#include "game/data/TowerCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,25 @@ TEST_F(SaveStoreTest, FirstStartWritesItsKeysInOrder)
     EXPECT_EQ(firstSeven,
               (std::vector<std::string>{"Quillmere6", "Quillmere5", "Quillmere301", "Quillmere302",
                                         "Quillmere2", "Quillmere100", "Quillmere7"}));
+}
+
+TEST_F(SaveStoreTest, KeptTraitLevelsFollowEveryChangeOfTheStore)
+{
+    // The catalogue keeps the levels it read: a write by any path and a swap of stores must show.
+    const int key = kSaveKeyTraitLevelBase + 1;
+    EXPECT_EQ(TowerCatalogue::storeLevel(1), 0);
+    saveDataByKeyValue(key, 2);
+    EXPECT_EQ(TowerCatalogue::storeLevel(1), 2);
+    m_store.set(storeKeyFor(key), base64_encode("1"));
+    EXPECT_EQ(TowerCatalogue::storeLevel(1), 1);
+
+    engine::MemoryKeyValueStore other;
+    engine::Platform::setStore(&other);
+    EXPECT_EQ(TowerCatalogue::storeLevel(1), 0);
+    m_store.set(storeKeyFor(key), base64_encode("3")); // the store not in use: nothing to see
+    EXPECT_EQ(TowerCatalogue::storeLevel(1), 0);
+    engine::Platform::setStore(&m_store);
+    EXPECT_EQ(TowerCatalogue::storeLevel(1), 3);
 }
 
 TEST_F(SaveStoreTest, OldSavesHaveTraitLevelsOfOwnedTowersCappedOnce)
