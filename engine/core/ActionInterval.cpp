@@ -24,4 +24,30 @@ double ActionInterval::step(double dtSec)
     return 0;
 }
 
+std::uint32_t ActionInterval::stepsThatOnlyCountTime(double dtSec, double quietBefore) const
+{
+    constexpr std::uint32_t kMostAtOnce = 4096;
+    if (m_done || !m_target) {
+        return 0;
+    }
+    double elapsed = m_elapsed;
+    std::uint32_t count = 0;
+    while (count < kMostAtOnce) {
+        elapsed += dtSec;
+        const double due = elapsed + kTimeEpsilon;
+        if (due >= m_duration || !(due < quietBefore)) {
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+
+void ActionInterval::countSkippedSteps(std::uint32_t count, double dtSec)
+{
+    for (std::uint32_t i = 0; i < count; ++i) {
+        m_elapsed += dtSec;
+    }
+}
+
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/FiniteTimeAction.h"
 
+#include <cstdint>
+
 namespace engine {
 
 /// An action that runs from elapsed 0 to its duration and applies `update(progress)` with the
@@ -18,6 +20,12 @@ public:
 
 protected:
     explicit ActionInterval(double durationSec) : FiniteTimeAction(durationSec) {}
+
+    /// The coming steps of `dtSec` that only count time: those that end neither the action nor
+    /// reach `quietBefore`, worked out with the sums step() makes (at most a few thousand).
+    std::uint32_t stepsThatOnlyCountTime(double dtSec, double quietBefore) const;
+    /// Counts `count` such steps, one by one as step() would.
+    void countSkippedSteps(std::uint32_t count, double dtSec);
 
     double m_elapsed = 0;
 };

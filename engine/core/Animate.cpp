@@ -62,29 +62,13 @@ double Animate::step(double dtSec)
 
 std::uint32_t Animate::quietSteps(double dtSec) const
 {
-    // The steps step() would end at the count of time, worked out with the same sums.
-    constexpr std::uint32_t kMostAtOnce = 4096;
-    if (m_done || !m_target) {
-        return 0;
-    }
-    double elapsed = m_elapsed;
-    std::uint32_t count = 0;
-    while (count < kMostAtOnce) {
-        elapsed += dtSec;
-        const double due = elapsed + kTimeEpsilon;
-        if (due >= m_duration || !(due < m_quietBefore)) {
-            break;
-        }
-        ++count;
-    }
-    return count;
+    // The steps that would not change the sprite's frame.
+    return stepsThatOnlyCountTime(dtSec, m_quietBefore);
 }
 
 void Animate::skipQuietSteps(std::uint32_t count, double dtSec)
 {
-    for (std::uint32_t i = 0; i < count; ++i) {
-        m_elapsed += dtSec;
-    }
+    countSkippedSteps(count, dtSec);
 }
 
 void Animate::update(float progress)

@@ -1,6 +1,5 @@
 #include "engine/core/DelayTime.h"
-
-#include "engine/core/Timing.h"
+#include <limits>
 
 namespace engine {
 
@@ -13,28 +12,13 @@ DelayTime* DelayTime::create(float durationSec)
 
 std::uint32_t DelayTime::quietSteps(double dtSec) const
 {
-    // Every step before the last only counts time; worked out with the sums step() makes.
-    constexpr std::uint32_t kMostAtOnce = 4096;
-    if (m_done || !m_target) {
-        return 0;
-    }
-    double elapsed = m_elapsed;
-    std::uint32_t count = 0;
-    while (count < kMostAtOnce) {
-        elapsed += dtSec;
-        if (elapsed + kTimeEpsilon >= m_duration) {
-            break;
-        }
-        ++count;
-    }
-    return count;
+    // Every step before the last only counts time.
+    return stepsThatOnlyCountTime(dtSec, std::numeric_limits<double>::infinity());
 }
 
 void DelayTime::skipQuietSteps(std::uint32_t count, double dtSec)
 {
-    for (std::uint32_t i = 0; i < count; ++i) {
-        m_elapsed += dtSec;
-    }
+    countSkippedSteps(count, dtSec);
 }
 
 } // namespace engine
