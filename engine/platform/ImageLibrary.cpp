@@ -5,13 +5,10 @@
 namespace engine {
 namespace {
 
-struct Loaded
+struct Loaded : FunctionTable<ImageLibrary>
 {
-    ImageLibrary functions;
     int (*init)(int flags) = nullptr;
     void (*quit)() = nullptr;
-    bool complete = false;
-    std::string error;
 };
 
 Loaded load()
@@ -51,15 +48,12 @@ bool& started()
 const ImageLibrary* ImageLibrary::get(std::string& error)
 {
     Loaded& loaded = library();
-    error = loaded.error;
-    if (!loaded.complete) {
-        return nullptr;
-    }
-    if (!started()) {
+    const ImageLibrary* functions = loaded.completeOrNull(error);
+    if (functions && !started()) {
         loaded.init(IMG_INIT_PNG);
         started() = true;
     }
-    return &loaded.functions;
+    return functions;
 }
 
 void ImageLibrary::shutdown()

@@ -5,12 +5,7 @@
 namespace engine {
 namespace {
 
-struct Loaded
-{
-    MixerLibrary functions;
-    bool complete = false;
-    std::string error;
-};
+using Loaded = FunctionTable<MixerLibrary>;
 
 Loaded load()
 {
@@ -58,8 +53,7 @@ Loaded load()
 const MixerLibrary* MixerLibrary::get(std::string& error)
 {
     static const Loaded loaded = load();
-    error = loaded.error;
-    return loaded.complete ? &loaded.functions : nullptr;
+    return loaded.completeOrNull(error);
 }
 
 } // namespace engine

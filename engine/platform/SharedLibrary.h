@@ -35,4 +35,20 @@ private:
     std::string m_error;
 };
 
+/// A library's table of functions, filled once: complete when the library and every function the
+/// table names were found; otherwise `error` says which was missing.
+template <typename Functions> struct FunctionTable
+{
+    Functions functions;
+    bool complete = false;
+    std::string error;
+
+    /// The table, or null when it is incomplete; `why` gets the error either way.
+    const Functions* completeOrNull(std::string& why) const
+    {
+        why = error;
+        return complete ? &functions : nullptr;
+    }
+};
+
 } // namespace engine

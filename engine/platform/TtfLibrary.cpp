@@ -5,12 +5,7 @@
 namespace engine {
 namespace {
 
-struct Loaded
-{
-    TtfLibrary functions;
-    bool complete = false;
-    std::string error;
-};
+using Loaded = FunctionTable<TtfLibrary>;
 
 Loaded load()
 {
@@ -42,8 +37,7 @@ Loaded load()
 const TtfLibrary* TtfLibrary::get(std::string& error)
 {
     static const Loaded loaded = load();
-    error = loaded.error;
-    return loaded.complete ? &loaded.functions : nullptr;
+    return loaded.completeOrNull(error);
 }
 
 } // namespace engine
