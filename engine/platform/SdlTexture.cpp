@@ -73,6 +73,32 @@ bool chunksAreWhole(const std::uint8_t* bytes, std::size_t size, std::string* er
     return false;
 }
 
+// An RGBA surface whose pixel memory is not cleared, for a decoder that writes every row before
+// anything reads them. SDL clears a new surface's pixels, which for a battle's 30 MB of sheets
+// cost about 30 ms on the main thread (a page fault and a clear per page) before a single thread
+// could start decoding; untouched, each page is taken by the thread that first writes it. SDL
+// frees the pixels with the surface: they come from its own allocator and the surface is not
+// marked as holding borrowed memory.
+SDL_Surface* uninitialisedSurface(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    const std::size_t pitch = static_cast<std::size_t>(width) * 4;
+    void* pixels = SDL_malloc(pitch * static_cast<std::size_t>(height));
+    if (!pixels) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, width, height, 32, static_cast<int>(pitch), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+    return surface;
+}
+
 SDL_Surface* toRgba(SDL_Surface* surface)
 {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
@@ -173,14 +199,18 @@ SDL_Surface* SdlTexture::surface()
     if (m_surface || !m_encoded) {
         return m_surface;
     }
+    // Straight into the surface's own rows: no cleared copy first, no second copy after.
     std::string error;
-    RefPtr<SdlTexture> decoded = decode(m_encoded->data(), m_encoded->size(), &error);
-    if (decoded && decoded->m_surface->w == pixelWidth() && decoded->m_surface->h == pixelHeight()) {
-        std::swap(m_surface, decoded->m_surface);
+    SDL_Surface* pixels = uninitialisedSurface(pixelWidth(), pixelHeight());
+    if (!pixels) {
+        error = std::string("cannot hold the pixels: ") + SDL_GetError();
+    } else if (PngDecoder::decodeInto(m_encoded->data(), m_encoded->size(), pixelWidth(), pixelHeight(),
+                                      static_cast<std::uint8_t*>(pixels->pixels),
+                                      static_cast<std::size_t>(pixels->pitch), &error)) {
+        m_surface = pixels;
         return m_surface;
-    }
-    if (decoded) {
-        error = "its pixels are not the size its header gives";
+    } else {
+        SDL_FreeSurface(pixels);
     }
     // Logged once with the reason; it then shows as transparent pixels of its size.
     BrokenAssets::report(m_name, "picture does not decode: " + error);
@@ -309,8 +339,7 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures,
     // reported later by surface().
     std::vector<SDL_Surface*> surfaces(waiting.size(), nullptr);
     for (std::size_t i = 0; i < waiting.size(); ++i) {
-        surfaces[i] = SDL_CreateRGBSurfaceWithFormat(0, waiting[i]->pixelWidth(), waiting[i]->pixelHeight(),
-                                                     32, SDL_PIXELFORMAT_RGBA32);
+        surfaces[i] = uninitialisedSurface(waiting[i]->pixelWidth(), waiting[i]->pixelHeight());
     }
     std::vector<char> decoded(waiting.size(), 0);
     std::atomic<std::size_t> next{0};
