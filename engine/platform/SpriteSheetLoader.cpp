@@ -8,6 +8,7 @@
 #include "engine/platform/PropertyList.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace engine {
 namespace {
@@ -129,29 +130,46 @@ bool SpriteSheetLoader::load(const std::string& sheetName, SpriteFrameCache& cac
         BrokenAssets::report(sheetName, "sprite sheet has no frames dictionary");
         return false;
     }
-    const PropertyList& metadata = sheet["metadata"];
-    std::string textureName = metadata["textureFileName"].asString();
-    if (textureName.empty()) {
-        textureName = metadata["realTextureFileName"].asString();
-    }
-    if (textureName.empty()) {
-        const std::size_t dot = sheetName.find_last_of('.');
-        textureName = sheetName.substr(0, dot) + ".png";
-    } else if (!FileUtils::isConfinedName(textureName)) {
-        // The sheet may only name a picture inside the asset folders.
-        BrokenAssets::report(sheetName, "its texture name \"" + textureName + "\" leaves the asset folders");
-        return false;
-    } else {
-        textureName = folderOf(sheetName) + textureName;
-    }
-    Texture* texture = TextureCache::shared().addImage(textureName);
-    if (!texture) {
-        if (BrokenAssets::contains(textureName)) {
-            BrokenAssets::report(sheetName, "its texture " + textureName + " is broken");
-        } else {
-            ENGINE_LOG_ERROR("sprite sheet %s: its texture %s is missing", sheetName.c_str(),
-                             textureName.c_str());
+    // The texture named in the metadata, or one a frame names in its own dictionary (frames
+    // shown only now and then may live apart, in files decoded only when they are drawn). A
+    // name is resolved relative to the sheet's folder and refused when it leaves the asset
+    // folders; null (reported) when the texture is missing, broken or refused.
+    std::map<std::string, Texture*> textures;
+    auto textureNamed = [&](const std::string& given) -> Texture* {
+        auto found = textures.find(given);
+        if (found != textures.end()) {
+            return found->second;
         }
+        std::string textureName = given;
+        Texture* texture = nullptr;
+        if (textureName.empty()) {
+            const std::size_t dot = sheetName.find_last_of('.');
+            textureName = sheetName.substr(0, dot) + ".png";
+        } else if (!FileUtils::isConfinedName(textureName)) {
+            BrokenAssets::report(sheetName,
+                                 "its texture name \"" + textureName + "\" leaves the asset folders");
+            textureName.clear();
+        } else {
+            textureName = folderOf(sheetName) + textureName;
+        }
+        if (!textureName.empty()) {
+            texture = TextureCache::shared().addImage(textureName);
+            if (!texture && BrokenAssets::contains(textureName)) {
+                BrokenAssets::report(sheetName, "its texture " + textureName + " is broken");
+            } else if (!texture) {
+                ENGINE_LOG_ERROR("sprite sheet %s: its texture %s is missing", sheetName.c_str(),
+                                 textureName.c_str());
+            }
+        }
+        textures.emplace(given, texture);
+        return texture;
+    };
+    const PropertyList& metadata = sheet["metadata"];
+    std::string sheetTexture = metadata["textureFileName"].asString();
+    if (sheetTexture.empty()) {
+        sheetTexture = metadata["realTextureFileName"].asString();
+    }
+    if (!textureNamed(sheetTexture)) {
         return false;
     }
     for (const auto& [name, entry] : frames.entries()) {
@@ -163,6 +181,13 @@ bool SpriteSheetLoader::load(const std::string& sheetName, SpriteFrameCache& cac
         if (!entry.isDictionary() || !readFrame(entry, rect, rotated, offset, originalSize, error)) {
             ENGINE_LOG_ERROR("sprite sheet %s: frame %s skipped (%s)", sheetName.c_str(), name.c_str(),
                              error.empty() ? "not a dictionary" : error.c_str());
+            continue;
+        }
+        const std::string ownTexture = entry["textureFileName"].asString();
+        Texture* texture = textureNamed(ownTexture.empty() ? sheetTexture : ownTexture);
+        if (!texture) {
+            ENGINE_LOG_ERROR("sprite sheet %s: frame %s skipped (no texture)", sheetName.c_str(),
+                             name.c_str());
             continue;
         }
         const float storedWidth = rotated ? rect.size.height : rect.size.width;

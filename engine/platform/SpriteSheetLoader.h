@@ -17,9 +17,12 @@ class SpriteFrameCache;
 ///   - "frame" "{{x,y},{w,h}}", "rotated" bool, "offset" "{x,y}", "sourceSize" "{w,h}";
 ///   - "textureRect", "textureRotated", "spriteOffset", "spriteSourceSize" (same strings);
 /// plus the oldest one with plain numbers ("x", "y", "width", "height", "offsetX", "offsetY",
-/// "originalWidth", "originalHeight"). Rectangles are texture pixels from the top-left with the
-/// picture's own (unrotated) width and height; a rotated frame is stored turned 90° clockwise.
-/// Offsets are points, y up, from the original centre to the trimmed centre.
+/// "originalWidth", "originalHeight"). A frame dictionary may name a texture of its own with
+/// "textureFileName" (resolved and confined as the metadata's): a sheet can keep frames that are
+/// seldom shown in files of their own, which are only decoded once one of their frames is drawn.
+/// Rectangles are texture pixels from the top-left with the picture's own (unrotated) width and
+/// height; a rotated frame is stored turned 90° clockwise. Offsets are points, y up, from the
+/// original centre to the trimmed centre.
 class SpriteSheetLoader
 {
 public:

@@ -463,21 +463,27 @@ bool generateGameStartSheet(AssetContext& ctx, int)
         const Color tone = Color::hex(themes.field(std::to_string(t), 7, "#3f9e4a"));
         for (Lang l : kLangs) {
             const std::string tag = langTag(l);
-            s.add("theme" + std::to_string(t) + "_hint_" + tag + ".png", draw(480, 270, [&](Canvas& c) {
-                      artkit::panel(c, 0, 0, 480, 270, artkit::cream(), tone);
-                      artkit::fish(c, 70, 95, 80, Color::hex("#ff9a3d"));
-                      artkit::arrow(c, 70, 160, 36, 2, Color::hex("#ffe14d"));
-                      c.save();
-                      const std::string text = ctx.word("theme" + std::to_string(t) + "_hint", l);
-                      c.restore();
-                      // Text area right of the mascot; the confirm button sits at the bottom.
-                      Canvas* cc = &c;
-                      cc->save();
-                      cc->translate(120, 20);
-                      artkit::paragraph(*cc, 340, 170, text, l, Color::hex("#4a2e14"),
-                                        l == Lang::zh ? 28 : 24);
-                      cc->restore();
-                  }));
+            // Each hint in a texture of its own: a battle shows at most one, in one language, and
+            // the count-down every battle starts with is decoded without them.
+            const std::string hint = "theme" + std::to_string(t) + "_hint_" + tag;
+            s.add(hint + ".png",
+                  draw(480, 270,
+                       [&](Canvas& c) {
+                           artkit::panel(c, 0, 0, 480, 270, artkit::cream(), tone);
+                           artkit::fish(c, 70, 95, 80, Color::hex("#ff9a3d"));
+                           artkit::arrow(c, 70, 160, 36, 2, Color::hex("#ffe14d"));
+                           c.save();
+                           const std::string text = ctx.word("theme" + std::to_string(t) + "_hint", l);
+                           c.restore();
+                           // Text area right of the mascot; the confirm button sits at the bottom.
+                           Canvas* cc = &c;
+                           cc->save();
+                           cc->translate(120, 20);
+                           artkit::paragraph(*cc, 340, 170, text, l, Color::hex("#4a2e14"),
+                                             l == Lang::zh ? 28 : 24);
+                           cc->restore();
+                       }),
+                  hint);
             s.add("hint_btn_" + tag + ".png", draw(150, 46, [&](Canvas& c) {
                       artkit::wordButton(c, 150, 46, artkit::green(), ctx.word("hint_btn", l), l);
                   }));

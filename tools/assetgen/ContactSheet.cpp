@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,13 +31,27 @@ struct Frame
 {
     std::string name;
     int x, y, w, h;
+    std::string texture; // the texture it lies in, relative to the plist's folder
 };
 
-std::vector<Frame> readFrames(const std::string& xml, std::string& texture)
+// The text of the <string> that follows `key` in xml[from, to), or empty.
+std::string stringAfter(const std::string& xml, const std::string& key, std::size_t from, std::size_t to)
+{
+    const std::size_t k = xml.find("<key>" + key + "</key>", from);
+    if (k == std::string::npos || k >= to) {
+        return {};
+    }
+    const std::size_t s = xml.find("<string>", k) + 8;
+    return xml.substr(s, xml.find("</string>", s) - s);
+}
+
+// Frames in the sheet's own texture, or in one their dictionary names.
+std::vector<Frame> readFrames(const std::string& xml)
 {
     std::vector<Frame> frames;
     std::size_t pos = xml.find("<key>frames</key>");
     const std::size_t end = xml.find("<key>metadata</key>");
+    const std::string texture = stringAfter(xml, "textureFileName", end, xml.size());
     while (pos != std::string::npos) {
         const std::size_t k = xml.find("<key>", pos + 5);
         if (k == std::string::npos || k >= end) {
@@ -45,16 +60,49 @@ std::vector<Frame> readFrames(const std::string& xml, std::string& texture)
         const std::size_t ke = xml.find("</key>", k);
         const std::string name = xml.substr(k + 5, ke - k - 5);
         const std::size_t f = xml.find("<string>{{", ke);
-        Frame fr{name, 0, 0, 0, 0};
+        Frame fr{name, 0, 0, 0, 0, texture};
         std::sscanf(xml.c_str() + f + 8, "{{%d,%d},{%d,%d}}", &fr.x, &fr.y, &fr.w, &fr.h);
-        frames.push_back(fr);
         pos = xml.find("</dict>", f);
+        const std::string own = stringAfter(xml, "textureFileName", f, pos);
+        if (!own.empty()) {
+            fr.texture = own;
+        }
+        frames.push_back(fr);
     }
-    const std::size_t t = xml.find("<key>textureFileName</key>");
-    const std::size_t ts = xml.find("<string>", t) + 8;
-    texture = xml.substr(ts, xml.find("</string>", ts) - ts);
     return frames;
 }
+
+// The sheet's textures, read once each; null (after a line saying so) when one does not read.
+class Textures
+{
+public:
+    explicit Textures(const char* plist) : m_folder(std::filesystem::path(plist).parent_path()) {}
+    ~Textures()
+    {
+        for (auto& [name, surface] : m_read) {
+            cairo_surface_destroy(surface);
+        }
+    }
+    cairo_surface_t* of(const Frame& f)
+    {
+        auto found = m_read.find(f.texture);
+        if (found != m_read.end()) {
+            return found->second;
+        }
+        const auto path = m_folder / f.texture;
+        cairo_surface_t* tex = cairo_image_surface_create_from_png(path.string().c_str());
+        if (cairo_surface_status(tex) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
+            cairo_surface_destroy(tex);
+            tex = nullptr;
+        }
+        return m_read[f.texture] = tex;
+    }
+
+private:
+    std::filesystem::path m_folder;
+    std::map<std::string, cairo_surface_t*> m_read;
+};
 
 // Opaque pixels on the outermost ring of a frame, read from the sheet's texture.
 int edgePixels(cairo_surface_t* tex, const Frame& f)
@@ -81,21 +129,18 @@ int listEdges(const char* plist)
 {
     std::string text;
     toolcommon::readTextFile(plist, text);
-    std::string textureName;
-    const auto frames = readFrames(text, textureName);
-    const auto texPath = std::filesystem::path(plist).parent_path() / textureName;
-    cairo_surface_t* tex = cairo_image_surface_create_from_png(texPath.string().c_str());
-    if (cairo_surface_status(tex) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "cannot read %s\n", texPath.string().c_str());
-        return 1;
-    }
+    const auto frames = readFrames(text);
+    Textures textures(plist);
     for (const auto& f : frames) {
+        cairo_surface_t* tex = textures.of(f);
+        if (!tex) {
+            return 1;
+        }
         const int n = edgePixels(tex, f);
         if (n > 0) {
             std::printf("%s %dx%d: %d border pixels\n", f.name.c_str(), f.w, f.h, n);
         }
     }
-    cairo_surface_destroy(tex);
     return 0;
 }
 
@@ -112,8 +157,7 @@ int main(int argc, char** argv)
     }
     std::string text;
     toolcommon::readTextFile(argv[1], text);
-    std::string textureName;
-    auto frames = readFrames(text, textureName);
+    auto frames = readFrames(text);
     const double zoom = argc > 4 ? std::max(0.25, std::atof(argv[4])) : 1.0;
     if (argc > 5) {
         const std::string filter = argv[5];
@@ -133,11 +177,11 @@ int main(int argc, char** argv)
     if (frames.size() < 2) {
         common = 0;
     }
-    const auto texPath = std::filesystem::path(argv[1]).parent_path() / textureName;
-    cairo_surface_t* tex = cairo_image_surface_create_from_png(texPath.string().c_str());
-    if (cairo_surface_status(tex) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "cannot read %s\n", texPath.string().c_str());
-        return 1;
+    Textures textures(argv[1]);
+    for (const auto& f : frames) {
+        if (!textures.of(f)) {
+            return 1;
+        }
     }
     const int columns = argc > 3 ? std::atoi(argv[3]) : 8;
     int cellW = 90, cellH = 40;
@@ -167,7 +211,7 @@ int main(int argc, char** argv)
         cairo_save(cr);
         cairo_translate(cr, cx + 5, cy + 4);
         cairo_scale(cr, scale, scale);
-        cairo_set_source_surface(cr, tex, -f.x, -f.y);
+        cairo_set_source_surface(cr, textures.of(f), -f.x, -f.y);
         cairo_pattern_set_filter(cairo_get_source(cr), zoom >= 2 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
         cairo_rectangle(cr, 0, 0, f.w, f.h);
         cairo_fill(cr);
@@ -193,6 +237,5 @@ int main(int argc, char** argv)
     cairo_surface_write_to_png(out, argv[2]);
     cairo_destroy(cr);
     cairo_surface_destroy(out);
-    cairo_surface_destroy(tex);
     return 0;
 }

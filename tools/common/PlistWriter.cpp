@@ -51,10 +51,23 @@ std::string PlistWriter::escape(const std::string& text)
 
 std::string PlistWriter::sheetXml(const SheetPacker& packer, const std::string& textureFileName)
 {
+    return sheetXml(std::vector<SheetTexture>{{&packer, textureFileName}});
+}
+
+std::string PlistWriter::sheetXml(const std::vector<SheetTexture>& textures)
+{
+    // Every frame with the texture it lies in (none for the sheet's own), sorted by name.
+    std::map<std::string, std::pair<const SheetPacker::Placement*, const std::string*>> frames;
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        for (const auto& p : textures[i].packer->placements()) {
+            frames[p.name] = {&p, i == 0 ? nullptr : &textures[i].fileName};
+        }
+    }
     std::string out = kHeader;
     out += "<dict>\n";
     out += "    <key>frames</key>\n    <dict>\n";
-    for (const auto& p : packer.placements()) {
+    for (const auto& [name, frame] : frames) {
+        const SheetPacker::Placement& p = *frame.first;
         out += "        <key>" + escape(p.name) + "</key>\n";
         out += "        <dict>\n";
         out += "            <key>frame</key>\n            <string>" + rectText(p.x, p.y, p.width, p.height) +
@@ -65,13 +78,19 @@ std::string PlistWriter::sheetXml(const SheetPacker& packer, const std::string& 
                rectText(0, 0, p.width, p.height) + "</string>\n";
         out += "            <key>sourceSize</key>\n            <string>" + sizeText(p.width, p.height) +
                "</string>\n";
+        if (frame.second) {
+            out += "            <key>textureFileName</key>\n            <string>" + escape(*frame.second) +
+                   "</string>\n";
+        }
         out += "        </dict>\n";
     }
     out += "    </dict>\n";
     out += "    <key>metadata</key>\n    <dict>\n";
-    out += "        <key>size</key>\n        <string>" + sizeText(packer.sheetWidth(), packer.sheetHeight()) +
+    const SheetPacker& own = *textures.front().packer;
+    out += "        <key>size</key>\n        <string>" + sizeText(own.sheetWidth(), own.sheetHeight()) +
            "</string>\n";
-    out += "        <key>textureFileName</key>\n        <string>" + escape(textureFileName) + "</string>\n";
+    out += "        <key>textureFileName</key>\n        <string>" + escape(textures.front().fileName) +
+           "</string>\n";
     out += "    </dict>\n";
     out += "</dict>\n</plist>\n";
     return out;

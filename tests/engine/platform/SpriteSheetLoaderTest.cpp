@@ -233,6 +233,67 @@ TEST_F(SpriteSheetLoaderTest, ARotatedFrameDrawsUpright)
     SDL_FreeSurface(surface);
 }
 
+// A frame may lie in a texture of its own, which is only read for its size until drawn. A frame
+// whose own texture is missing, too small or outside the asset folders is skipped, the rest kept.
+TEST_F(SpriteSheetLoaderTest, AFrameMayNameATextureOfItsOwn)
+{
+    writePng(m_directory / "sheets" / "apart.png", 8, 24, std::vector<std::uint32_t>(8 * 24, kBlue));
+    auto frame = [](const std::string& name, const std::string& rect, const std::string& texture) {
+        return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string>" +
+               (texture.empty() ? "" : "<key>textureFileName</key><string>" + texture + "</string>") +
+               "</dict>";
+    };
+    std::ofstream(m_directory / "split.plist")
+        << "<plist><dict><key>frames</key><dict>" << frame("own.png", "{{0,0},{16,16}}", "")
+        << frame("apart.png", "{{0,8},{8,16}}", "sheets/apart.png")
+        << frame("too_big.png", "{{0,0},{16,16}}", "sheets/apart.png")
+        << frame("absent.png", "{{0,0},{8,8}}", "sheets/nowhere.png")
+        << frame("escape.png", "{{0,0},{8,8}}", "../sheets/apart.png")
+        << "</dict><key>metadata</key><dict><key>textureFileName</key><string>sheets/test_sheet.png</string>"
+           "</dict></dict></plist>";
+    BrokenAssets::clear();
+    SpriteFrameCache& cache = SpriteFrameCache::shared();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("split.plist"));
+    SpriteFrame* own = cache.getSpriteFrameByName("own.png");
+    SpriteFrame* apart = cache.getSpriteFrameByName("apart.png");
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(apart, nullptr);
+    EXPECT_EQ(own->getTexture(), TextureCache::shared().getTextureForKey("sheets/test_sheet.png"));
+    EXPECT_EQ(apart->getTexture(), TextureCache::shared().getTextureForKey("sheets/apart.png"));
+    EXPECT_EQ(apart->getTexture()->pixelHeight(), 24);
+    EXPECT_EQ(apart->getRect().origin.y, 8);
+    EXPECT_FALSE(static_cast<SdlTexture*>(apart->getTexture())->hasPixels());
+    for (const char* skipped : {"too_big.png", "absent.png", "escape.png"}) {
+        EXPECT_EQ(cache.getSpriteFrameByName(skipped), nullptr) << skipped;
+        EXPECT_TRUE(problemMentions(skipped)) << skipped;
+    }
+    EXPECT_EQ(MissingAssets::names(), (std::vector<std::string>{"sheets/nowhere.png"}));
+    EXPECT_EQ(BrokenAssets::names(), (std::vector<std::string>{"split.plist"}));
+    BrokenAssets::clear();
+
+    // Drawn, the frame shows its own texture's pixels.
+    RefPtr<Sprite> sprite = Sprite::create("apart.png");
+    ASSERT_TRUE(sprite);
+    sprite->setAnchorPoint(Vec2());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(software, nullptr);
+    {
+        SdlRenderer renderer(software, Size(8, 16), false);
+        renderer.beginFrame();
+        sprite->visit(renderer, AffineTransform());
+        renderer.captureNextFrame();
+        renderer.endFrame();
+        ASSERT_EQ(renderer.capturedPixels().size(), 8u * 16 * 4) << renderer.lastCaptureError();
+        const std::uint8_t* p = &renderer.capturedPixels()[(8 * 8 + 4) * 4];
+        EXPECT_EQ((std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+                      p[3],
+                  kBlue);
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(SpriteSheetLoaderTest, PurgeDropsEveryFrameAndSheetsLoadAgain)
 {
     SpriteFrameCache& cache = SpriteFrameCache::shared();
