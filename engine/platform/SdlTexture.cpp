@@ -386,28 +386,28 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures,
         return;
     }
     // This thread hands each picture on as soon as it is decoded (an upload, while the threads
-    // still inflate the larger ones), in the order they end.
+    // still inflate the smaller ones), in the order of the list rather than the order they end:
+    // pictures going into pages then take the same places in every run, and a sprite scaled
+    // between texels samples the same texels every time. The threads take them in that order
+    // too, so a picture seldom waits for the one before it for long.
     std::mutex mutex;
     std::condition_variable ended;
-    std::vector<std::size_t> finished;
+    std::vector<char> finished(waiting.size(), 0);
     auto workAndTell = [&] {
         for (std::size_t i = next++; i < waiting.size(); i = next++) {
             decodeOne(i);
             const std::lock_guard<std::mutex> lock(mutex);
-            finished.push_back(i);
+            finished[i] = 1;
             ended.notify_one();
         }
     };
     for (std::size_t i = 0; i < threads; ++i) {
         helpers.emplace_back(workAndTell);
     }
-    for (std::size_t handed = 0; handed < waiting.size(); ++handed) {
-        std::size_t i = 0;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
         {
             std::unique_lock<std::mutex> lock(mutex);
-            ended.wait(lock, [&] { return !finished.empty(); });
-            i = finished.back();
-            finished.pop_back();
+            ended.wait(lock, [&] { return finished[i] != 0; });
         }
         if (decoded[i]) {
             waiting[i]->m_surface = surfaces[i];
