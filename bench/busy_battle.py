@@ -11,8 +11,8 @@ measured from outside as well.
 
 usage: bench/busy_battle.py BUILD_DIR [--window] [--seconds S] [--vs OLD_BUILD_DIR [--pairs N]]
 
-With --vs, OLD_BUILD_DIR's game (its quillmere beside this build's assets and level) plays the same
-battle in turn with this build's, N pairs of runs, and the medians of both are printed side by side,
+With --vs, OLD_BUILD_DIR's game (its quillmere with its own assets, and this build's level) plays
+the same battle in turn with this build's, N pairs of runs, and the medians of both are printed side by side,
 with whether their last screenshots are byte for byte the same.
 """
 import argparse
@@ -143,6 +143,9 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
         return 0
     old = os.path.join(os.path.abspath(args.vs), "quillmere")
+    # The older game plays with the pictures its own build made: a change to the asset generator
+    # (how sheets are split or packed) is part of what is compared.
+    old_assets = os.path.join(os.path.abspath(args.vs), "assets")
     runs = {"new": [], "old": []}
     for pair in range(args.pairs):
         # Each pair runs both games back to back, the first one alternating, so that the
@@ -150,8 +153,9 @@ def main():
         order = ["new", "old"] if pair % 2 == 0 else ["old", "new"]
         for which in order:
             print(f"--- pair {pair + 1}, {which} game")
-            runs[which].append(run_once(quillmere if which == "new" else old, assets, overlay, args.seconds,
-                                        args.window, args.keep if which == "new" else None))
+            game, game_assets = (quillmere, assets) if which == "new" else (old, old_assets)
+            runs[which].append(run_once(game, game_assets, overlay, args.seconds, args.window,
+                                        args.keep if which == "new" else None))
     shutil.rmtree(work, ignore_errors=True)
     print(f"--- medians of {args.pairs} pairs (new / old)")
     for key, label in (("over", "frames over 16.7 ms"), ("cpu", "process CPU per frame, ms"),
