@@ -7,6 +7,7 @@
 #include "engine/core/RepeatForever.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "game/data/TowerCatalogue.h"
 #include "game/entities/LifeBar.h"
 #include "game/services/LocalizedStringGetter.h"
@@ -54,7 +55,36 @@ const char* blastPrefix(int towerId, const char* name)
     return entry.prefix;
 }
 
+/// The hit effect's animation of tower type `towerId` (a type's name and the sprite frames rarely
+/// change, so it is looked up again only when either did).
+engine::Animation* hurtAnimation(int towerId, const char* name, int frames)
+{
+    struct Kept
+    {
+        const char* name = nullptr;
+        std::uint64_t generation = 0;
+        engine::RefPtr<engine::Animation> animation;
+    };
+    // Left to the end of the process: the animations it holds must not outlive the pools.
+    static Kept* kept = new Kept[TowerCatalogue::kRowCount];
+    const std::uint64_t generation = engine::SpriteFrameCache::shared().generation();
+    Kept& entry = kept[towerId];
+    if (entry.animation && entry.name == name && entry.generation == generation) {
+        return entry.animation.get();
+    }
+    const char* prefix = blastPrefix(towerId, name);
+    engine::Animation* animation = engine::AnimationCache::shared().numbered(
+        prefix, frames, kHurtEffectSec / static_cast<float>(frames));
+    // Making it may have loaded a sheet; it is kept against the frames as they are now.
+    entry.name = name;
+    entry.generation = engine::SpriteFrameCache::shared().generation();
+    entry.animation = animation;
+    return animation;
+}
+
 } // namespace
+
+ToBeatObject::~ToBeatObject() = default;
 
 bool ToBeatObject::init()
 {
@@ -83,20 +113,42 @@ void ToBeatObject::showHurtEffect(int towerId, int /*towerLevel*/)
         return;
     }
     const char* name = LocalizedStringGetter::shareLocalizedStringGetter()->getTowerNameByID(towerId);
-    // Every hit shows one, so the animation is made once per tower type, and its name is put
-    // together again only when the type's name is not the one it was made from.
-    const char* prefix = blastPrefix(towerId, name);
-    engine::Animation* animation = engine::AnimationCache::shared().numbered(
-        prefix, frames, kHurtEffectSec / static_cast<float>(frames));
+    engine::Animation* animation = hurtAnimation(towerId, name, frames);
     const auto& shown = animation->getFrames();
-    engine::Sprite* effect = static_cast<int>(shown.size()) == frames
-                                 ? engine::Sprite::createWithSpriteFrame(shown.front().get())
-                                 : engine::Sprite::create(formatName("%s_blast_%d.png", name, 0));
-    effect->setPosition(convertToNodeSpace(getTargetMiddlePosition()));
-    effect->runAction(engine::Sequence::create(
+    if (static_cast<int>(shown.size()) != frames) {
+        // Pictures are missing: the effect shows what there is of it, made afresh each time.
+        engine::Sprite* effect = engine::Sprite::create(formatName("%s_blast_%d.png", name, 0));
+        effect->setPosition(convertToNodeSpace(getTargetMiddlePosition()));
+        effect->runAction(engine::Sequence::create(
+            {engine::Animate::create(animation),
+             engine::CallFuncN::create([this](engine::Node* node) { removeEffect(node); })}));
+        addChild(effect, 1);
+        return;
+    }
+    HurtEffect& effect = hurtEffectFor(animation);
+    // As a new picture would stand: on the first frame, where the hit is, last among its equals.
+    effect.sprite->setDisplayFrame(shown.front().get());
+    effect.sprite->setPosition(convertToNodeSpace(getTargetMiddlePosition()));
+    effect.sprite->runAction(effect.run.get());
+    addChild(effect.sprite.get(), 1);
+}
+
+ToBeatObject::HurtEffect& ToBeatObject::hurtEffectFor(engine::Animation* animation)
+{
+    // One that finished has left the target, and its run has let go of it.
+    for (HurtEffect& effect : m_hurtEffects) {
+        if (effect.animation == animation && !effect.sprite->getParent() && !effect.run->getTarget()) {
+            return effect;
+        }
+    }
+    HurtEffect effect;
+    effect.sprite = engine::Sprite::createWithSpriteFrame(animation->getFrames().front().get());
+    effect.animation = animation;
+    effect.run = engine::Sequence::create(
         {engine::Animate::create(animation),
-         engine::CallFuncN::create([this](engine::Node* node) { removeEffect(node); })}));
-    addChild(effect, 1);
+         engine::CallFuncN::create([this](engine::Node* node) { removeEffect(node); })});
+    m_hurtEffects.push_back(std::move(effect));
+    return m_hurtEffects.back();
 }
 
 void ToBeatObject::removeEffect(engine::Node* node)

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "engine/core/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/core/Sprite.h"
 
+#include <vector>
+
 namespace engine {
+class Animation;
 class Sprite;
-}
+} // namespace engine
 class LifeBar;
 
 /// Everything towers and bullets can hit: an enemy (targetKind 1) or a map object (2). Owns the
@@ -71,4 +77,20 @@ public:
 
 protected:
     ToBeatObject() = default;
+    ~ToBeatObject() override;
+
+private:
+    /// A hit effect's picture and its run (the animation, then taking the picture off), kept
+    /// once it has played so that the next hit of the same kind shows it again instead of making
+    /// a new one: a busy target is hit many times a second.
+    struct HurtEffect
+    {
+        engine::RefPtr<engine::Sprite> sprite;
+        engine::RefPtr<engine::Action> run;
+        engine::Animation* animation = nullptr; // held by the run
+    };
+    /// An effect of `animation` that is not showing, made when there is none.
+    HurtEffect& hurtEffectFor(engine::Animation* animation);
+
+    std::vector<HurtEffect, engine::PoolAllocator<HurtEffect>> m_hurtEffects;
 };

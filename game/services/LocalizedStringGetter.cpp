@@ -49,10 +49,18 @@ void LocalizedStringGetter::loadTable(const std::string& plistName)
             m_stringTable[key] = value.asString();
         }
     }
+    // The table does not change after loading, so its texts stay where they are.
+    for (int id = 0; id < kKeptNames; ++id) {
+        const auto found = m_stringTable.find("tower_name_" + std::to_string(id));
+        m_towerNames[id] = found == m_stringTable.end() ? "" : found->second.c_str();
+    }
 }
 
 const char* LocalizedStringGetter::getTowerNameByID(int id) const
 {
+    if (id >= 0 && id < kKeptNames && m_towerNames[0]) {
+        return m_towerNames[id];
+    }
     const auto found = m_stringTable.find("tower_name_" + std::to_string(id));
     return found == m_stringTable.end() ? "" : found->second.c_str();
 }

@@ -27,4 +27,7 @@ private:
     void loadTable(const std::string& plistName);
 
     std::map<std::string, std::string> m_stringTable;
+    // The prefixes of the first tower ids, looked up once: every hit effect asks for one.
+    static constexpr int kKeptNames = 64;
+    const char* m_towerNames[kKeptNames] = {};
 };
