@@ -1,3 +1,5 @@
+#include "engine/core/Animate.h"
+#include "engine/core/AnimationCache.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/CallFuncN.h"
 #include "engine/core/Director.h"
@@ -10,13 +12,17 @@
 #include "engine/core/SpriteFrame.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture.h"
+#include "game/data/TowerCatalogue.h"
 #include "game/entities/Enemy.h"
 #include "game/entities/LifeBar.h"
+#include "game/services/LocalizedStringGetter.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,6 +192,88 @@ TEST_F(ToBeatObjectTest, LifeBarShowsInEveryFrameWhatARunPerHitShowed)
     }
     ASSERT_EQ(next, std::size(hitsAt));
     EXPECT_EQ(bar->m_lifePercent, 0);
+}
+
+TEST_F(ToBeatObjectTest, HitEffectsShowInEveryFrameWhatAPicturePerHitShowed)
+{
+    // Two tower types whose hits show effects, with their pictures.
+    std::vector<int> towers;
+    for (int id = TowerCatalogue::kFirstTowerId; id <= TowerCatalogue::kLastTowerId && towers.size() < 2;
+         ++id) {
+        if (TowerCatalogue::hurtFrames(id) > 1) {
+            towers.push_back(id);
+        }
+    }
+    ASSERT_EQ(towers.size(), 2u);
+    engine::RefPtr<FakeTexture> texture(new FakeTexture());
+    texture->release();
+    std::vector<engine::Animation*> animations;
+    for (int id : towers) {
+        const std::string name = LocalizedStringGetter::shareLocalizedStringGetter()->getTowerNameByID(id);
+        const int frames = TowerCatalogue::hurtFrames(id);
+        for (int i = 0; i < frames; ++i) {
+            engine::SpriteFrameCache::shared().addSpriteFrame(
+                engine::SpriteFrame::create(texture.get(), engine::Rect(static_cast<float>(i), 0, 10, 10)),
+                name + "_blast_" + std::to_string(i) + ".png");
+        }
+    }
+    for (std::size_t t = 0; t < towers.size(); ++t) {
+        const std::string prefix =
+            std::string(LocalizedStringGetter::shareLocalizedStringGetter()->getTowerNameByID(towers[t])) +
+            "_blast_";
+        const int frames = TowerCatalogue::hurtFrames(towers[t]);
+        animations.push_back(engine::AnimationCache::shared().numbered(prefix.c_str(), frames,
+                                                                       0.3f / static_cast<float>(frames)));
+    }
+    // The effects as they were drawn when every hit made its own picture, side by side.
+    engine::Node* shadow = engine::Node::create();
+    m_scene->addChild(shadow);
+    const auto hitBoth = [&](std::size_t tower) {
+        m_target->showHurtEffect(towers[tower], 0);
+        engine::Sprite* effect =
+            engine::Sprite::createWithSpriteFrame(animations[tower]->getFrames().front().get());
+        effect->setPosition(m_target->convertToNodeSpace(m_target->getTargetMiddlePosition()));
+        effect->runAction(engine::Sequence::create(
+            {engine::Animate::create(animations[tower]),
+             engine::CallFuncN::create([](engine::Node* node) { node->removeFromParent(true); })}));
+        shadow->addChild(effect, 1);
+    };
+    const auto shown = [](engine::Node* parent) {
+        std::vector<std::pair<const engine::SpriteFrame*, engine::Vec2>> effects;
+        for (engine::Node* child : parent->getChildren()) {
+            engine::Sprite* sprite = child->asSprite();
+            if (child->getZOrder() == 1 && sprite && sprite->isVisible()) {
+                effects.emplace_back(sprite->getDisplayFrame(), sprite->getPosition());
+            }
+        }
+        return effects;
+    };
+    // Hits of both types in bursts and after pauses longer than an effect, in the middle of a
+    // frame (from a timer) or between two, the target moving in between.
+    const int hitsAt[][3] = {{0, 0, 0},  {0, 1, 0},  {0, 0, 1},  {3, 0, 1},  {9, 1, 0},  {17, 0, 0},
+                             {18, 0, 1}, {40, 1, 1}, {41, 0, 0}, {41, 0, 0}, {80, 1, 0}, {81, 1, 1}};
+    std::size_t next = 0;
+    int frame = 0;
+    const auto hitsOfThisFrame = [&](int inFrame) {
+        while (next < std::size(hitsAt) && hitsAt[next][0] == frame && hitsAt[next][2] == inFrame) {
+            hitBoth(static_cast<std::size_t>(hitsAt[next][1]));
+            ++next;
+        }
+    };
+    m_target->schedule(
+        "hits", [&](float) { hitsOfThisFrame(1); }, 0);
+    std::size_t most = 0;
+    for (; frame < 120; ++frame) {
+        m_target->setPosition(100 + static_cast<float>(frame), 100);
+        hitsOfThisFrame(0);
+        step();
+        const auto effects = shown(m_target);
+        most = std::max(most, effects.size());
+        ASSERT_EQ(effects, shown(shadow)) << "frame " << frame;
+    }
+    ASSERT_EQ(next, std::size(hitsAt));
+    EXPECT_GE(most, 3u);
+    EXPECT_TRUE(shown(m_target).empty());
 }
 
 TEST(EnemyKinds, WalkingFramesBossesAndSlowImmunity)
