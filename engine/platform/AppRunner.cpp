@@ -120,7 +120,10 @@ bool AppRunner::setUp(const Application& application, std::string& error)
 #ifdef __EMSCRIPTEN__
         m_store = std::make_unique<BrowserSyncedStore>(std::make_unique<FileKeyValueStore>(dataDirectory));
 #else
-        m_store = std::make_unique<FileKeyValueStore>(dataDirectory);
+        // Saves reach the disk from a thread of their own, so a frame that saves does not wait.
+        auto files = std::make_unique<FileKeyValueStore>(dataDirectory);
+        files->setWritesInBackground(true);
+        m_store = std::move(files);
         m_dataDirectory = dataDirectory; // also keeps the window's placement
 #endif
     }
@@ -553,6 +556,10 @@ void AppRunner::enterBackground()
     if (!m_inBackground && m_application) {
         m_inBackground = true;
         m_application->didEnterBackground();
+        // The app may not come back: what it saved is on disk before it rests.
+        if (m_store) {
+            m_store->waitForWrites();
+        }
     }
 }
 

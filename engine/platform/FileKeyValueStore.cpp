@@ -276,6 +276,87 @@ void FileKeyValueStore::load()
     ENGINE_LOG_ERROR("%s; the game runs from empty data", m_lastError.c_str());
 }
 
+FileKeyValueStore::~FileKeyValueStore()
+{
+    setWritesInBackground(false);
+}
+
+void FileKeyValueStore::setWritesInBackground(bool on)
+{
+    if (on == m_writer.joinable()) {
+        return;
+    }
+    if (on) {
+        // A store that opened without a fault is taken as working until a write fails; one that
+        // did not writes its first snapshot in the caller's thread, which then hears why.
+        if (m_lastWrite == WriteResult::none && m_canWrite && m_lastError.empty()) {
+            m_lastWrite = WriteResult::landed;
+        }
+        m_stopping = false;
+        m_writer = std::thread([this] { runWriter(); });
+        return;
+    }
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        settle(lock);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_writer.join();
+}
+
+std::string FileKeyValueStore::lastError() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastWrite == WriteResult::failed ? m_writerError : m_lastError;
+}
+
+void FileKeyValueStore::runWriter()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_hasPending || m_stopping; });
+        if (!m_hasPending) {
+            return;
+        }
+        const std::string text = std::move(m_pendingText);
+        const CrashPoint crashPoint = m_pendingCrashPoint;
+        m_pendingText.clear();
+        m_hasPending = false;
+        m_writing = true;
+        lock.unlock();
+        std::string error;
+        const bool ok = writeFile(text, crashPoint, error);
+        lock.lock();
+        m_writing = false;
+        m_lastWrite = ok ? WriteResult::landed : WriteResult::failed;
+        m_writerError = ok ? std::string() : error;
+        m_failureHeard = ok;
+        m_idle.notify_all();
+    }
+}
+
+bool FileKeyValueStore::settle(std::unique_lock<std::mutex>& lock)
+{
+    m_idle.wait(lock, [this] { return !m_hasPending && !m_writing; });
+    if (m_lastWrite == WriteResult::failed && !m_failureHeard) {
+        // Nobody waited for this write: the log says what was lost, now.
+        m_failureHeard = true;
+        ENGINE_LOG_ERROR("a save written in the background did not reach the disk: %s",
+                         m_writerError.c_str());
+    }
+    return m_lastWrite != WriteResult::failed;
+}
+
+bool FileKeyValueStore::waitForWrites()
+{
+    if (!m_writer.joinable()) {
+        return m_lastError.empty();
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return settle(lock);
+}
+
 bool FileKeyValueStore::flush()
 {
     // Failures are not logged here: the caller reports them (once per distinct reason) from
@@ -283,15 +364,46 @@ bool FileKeyValueStore::flush()
     if (!m_canWrite) {
         return false;
     }
+    std::string text = serialize(m_values);
+    if (m_writer.joinable()) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_lastWrite == WriteResult::landed && m_crashPoint == CrashPoint::none) {
+            // Saving works: the writer takes it from here, after the snapshots before it.
+            m_pendingText = std::move(text);
+            m_pendingCrashPoint = m_crashPoint;
+            m_hasPending = true;
+            lock.unlock();
+            m_wake.notify_one();
+            m_lastError.clear();
+            return true;
+        }
+        // The first write, or saving failed last time: written here, once the writer is idle, so
+        // that the answer is exact.
+        settle(lock);
+        std::string error;
+        const bool ok = writeFile(text, m_crashPoint, error);
+        m_lastWrite = ok ? WriteResult::landed : WriteResult::failed;
+        m_writerError = error;
+        m_failureHeard = true;
+        m_lastError = error;
+        return ok;
+    }
+    std::string error;
+    const bool ok = writeFile(text, m_crashPoint, error);
+    m_lastError = error;
+    return ok;
+}
+
+bool FileKeyValueStore::writeFile(const std::string& text, CrashPoint crashPoint, std::string& error) const
+{
     const std::string path = filePath();
     const std::string temporary = path + ".tmp";
-    const std::string text = serialize(m_values);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        m_lastError = "cannot write " + temporary + ": " + std::strerror(errno);
+        error = "cannot write " + temporary + ": " + std::strerror(errno);
         return false;
     }
-    const std::size_t length = m_crashPoint == CrashPoint::midTemporaryWrite ? text.size() / 2 : text.size();
+    const std::size_t length = crashPoint == CrashPoint::midTemporaryWrite ? text.size() / 2 : text.size();
     bool ok = writeAll(fd, text.data(), length);
     int writeErrno = ok ? 0 : errno;
     if (::fsync(fd) != 0 && ok) {
@@ -303,21 +415,21 @@ bool FileKeyValueStore::flush()
         writeErrno = errno;
     }
     if (!ok) {
-        m_lastError = "cannot write " + temporary + ": " + std::strerror(writeErrno);
+        error = "cannot write " + temporary + ": " + std::strerror(writeErrno);
         ::unlink(temporary.c_str());
         return false;
     }
-    if (m_crashPoint != CrashPoint::none) {
-        m_lastError = "simulated crash";
+    if (crashPoint != CrashPoint::none) {
+        error = "simulated crash";
         return false;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        m_lastError = "cannot replace " + path + ": " + std::strerror(errno);
+        error = "cannot replace " + path + ": " + std::strerror(errno);
         ::unlink(temporary.c_str());
         return false;
     }
     syncDirectory(m_directory);
-    m_lastError.clear();
+    error.clear();
     return true;
 }
 

@@ -2,8 +2,12 @@
 
 #include "engine/platform/KeyValueStore.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -23,6 +27,14 @@ namespace engine {
 /// file (or a directory in its place) found on opening is renamed to "store.txt.corrupt-N" (the
 /// first free N), logged, and the store starts empty; if it cannot be moved aside the store runs
 /// from empty data and refuses to flush rather than overwrite it (lastError says so).
+///
+/// With writes in the background (the game's store), `flush` serialises the data at once and
+/// hands the text to a writer thread, which writes the snapshots in the order they were made
+/// (a snapshot overtaken before its turn is left out: the newer one holds all of it), so the
+/// frame that saves does not wait for the disk. While saving works the flush answers true at
+/// once; a background write that failed is logged when the store learns of it, and from then on
+/// (and from the start, for a store that opened with a fault) flushes write in the calling thread
+/// and answer exactly, until one succeeds again. `waitForWrites` and the destructor wait for the writer.
 class FileKeyValueStore : public KeyValueStore
 {
 public:
@@ -36,11 +48,19 @@ public:
 
     /// Opens (and reads) the store in `directory`, creating the directory when needed.
     explicit FileKeyValueStore(std::string directory);
+    ~FileKeyValueStore() override;
+    FileKeyValueStore(const FileKeyValueStore&) = delete;
+    FileKeyValueStore& operator=(const FileKeyValueStore&) = delete;
+
+    /// Starts the writer thread (on) or waits for it and writes in the caller's thread (off, the
+    /// default).
+    void setWritesInBackground(bool on);
+    bool waitForWrites() override;
 
     std::optional<std::string> get(const std::string& key) const override;
     /// True when every change so far is on disk.
     bool flush() override;
-    std::string lastError() const override { return m_lastError; }
+    std::string lastError() const override;
     std::map<std::string, std::string> entries() const override { return m_values; }
 
     const std::string& directory() const { return m_directory; }
@@ -64,6 +84,13 @@ protected:
 
 private:
     void load();
+    /// Writes `text` as the file (temporary, sync, rename, sync of the folder); false with the
+    /// reason in `error`.
+    bool writeFile(const std::string& text, CrashPoint crashPoint, std::string& error) const;
+    void runWriter();
+    /// Waits until the writer is idle; true when its last write (if any) landed. Logs a failure
+    /// the store had not heard of yet. Caller holds `lock`.
+    bool settle(std::unique_lock<std::mutex>& lock);
 
     std::string m_directory;
     std::map<std::string, std::string> m_values;
@@ -71,6 +98,28 @@ private:
     std::string m_lastError;
     bool m_canWrite = true;
     CrashPoint m_crashPoint = CrashPoint::none;
+
+    // The writer thread and what it shares with the store, under m_mutex.
+    std::thread m_writer;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake; // a snapshot is waiting, or the writer should stop
+    std::condition_variable m_idle; // the writer finished a snapshot
+    std::string m_pendingText;
+    CrashPoint m_pendingCrashPoint = CrashPoint::none;
+    bool m_hasPending = false;
+    bool m_writing = false;
+    bool m_stopping = false;
+    // How the writer's last snapshot went: none yet, landed, failed (m_writerError says why);
+    // whether the store has heard of that failure.
+    enum class WriteResult
+    {
+        none,
+        landed,
+        failed,
+    };
+    WriteResult m_lastWrite = WriteResult::none;
+    std::string m_writerError;
+    bool m_failureHeard = true;
 };
 
 } // namespace engine

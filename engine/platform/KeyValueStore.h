@@ -21,6 +21,10 @@ public:
         write(key, value);
     }
     virtual bool flush() = 0;
+    /// Waits until every flush so far is on disk, for a store that writes in the background: the
+    /// app going to the background or closing, and anything about to read the file back, call
+    /// it. True when the last write landed.
+    virtual bool waitForWrites() { return true; }
     /// Why saving does not work: the reason the last flush failed, or a known fault that will make
     /// the next one fail; empty once a flush has succeeded.
     virtual std::string lastError() const { return {}; }

@@ -24,6 +24,7 @@ public:
         return m_inner ? m_inner->get(key) : std::nullopt;
     }
     bool flush() override { return m_inner && m_inner->flush(); }
+    bool waitForWrites() override { return !m_inner || m_inner->waitForWrites(); }
     std::string lastError() const override { return m_inner ? m_inner->lastError() : std::string(); }
     std::map<std::string, std::string> entries() const override
     {

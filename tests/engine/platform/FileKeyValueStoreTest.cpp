@@ -180,14 +180,79 @@ TEST_F(FileKeyValueStoreTest, ADataFolderThatIsAFileFailsEveryFlushWithTheReason
     fs::create_directories(m_directory);
     const std::string notAFolder = (m_directory / "file").string();
     writeFile(notAFolder, "x");
-    FileKeyValueStore store(notAFolder);
-    EXPECT_NE(store.lastError().find("cannot create the data directory"), std::string::npos)
-        << store.lastError();
-    store.set("Quillmere2", "MQ==");
+    // A store that writes in the background answers its first flush exactly all the same.
+    for (const bool background : {false, true}) {
+        FileKeyValueStore store(notAFolder);
+        store.setWritesInBackground(background);
+        EXPECT_NE(store.lastError().find("cannot create the data directory"), std::string::npos)
+            << store.lastError();
+        store.set("Quillmere2", "MQ==");
+        EXPECT_FALSE(store.flush());
+        EXPECT_NE(store.lastError().find("Not a directory"), std::string::npos) << store.lastError();
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.get("Quillmere2"), "MQ==");
+        EXPECT_EQ(readFile(notAFolder), "x");
+    }
+}
+
+TEST_F(FileKeyValueStoreTest, BackgroundWritesLandInOrderAndBeforeTheStoreCloses)
+{
+    {
+        FileKeyValueStore store(m_directory.string());
+        store.setWritesInBackground(true);
+        for (int i = 0; i < 300; ++i) {
+            store.set("Quillmere" + std::to_string(i % 7), std::to_string(i));
+            ASSERT_TRUE(store.flush());
+            if (i == 150) {
+                // Whatever waits sees the file as the last flush left it.
+                ASSERT_TRUE(store.waitForWrites());
+                EXPECT_EQ(FileKeyValueStore(m_directory.string()).entries(), store.entries());
+            }
+        }
+        ASSERT_TRUE(store.waitForWrites());
+        EXPECT_EQ(FileKeyValueStore(m_directory.string()).get("Quillmere5"), "299");
+        // The last flush is still on its way when the store closes.
+        store.set("Quillmere2", "last");
+        ASSERT_TRUE(store.flush());
+    }
+    const FileKeyValueStore reopened(m_directory.string());
+    EXPECT_EQ(reopened.get("Quillmere2"), "last");
+    EXPECT_EQ(reopened.get("Quillmere4"), "298");
+    EXPECT_FALSE(fs::exists(storeFile() + ".tmp"));
+    EXPECT_TRUE(m_errors.empty());
+}
+
+// A background write that fails is logged as soon as anything waits, and the flushes after it
+// answer exactly (written in the caller's thread) until one lands again.
+TEST_F(FileKeyValueStoreTest, AFailedBackgroundWriteIsLoggedAndTheNextFlushesAnswerExactly)
+{
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    FileKeyValueStore store(m_directory.string());
+    store.setWritesInBackground(true);
+    store.set("Quillmere2", "MzA=");
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.waitForWrites());
+    fs::create_symlink("/dev/full", storeFile() + ".tmp");
+    store.set("Quillmere2", "OTk=");
+    EXPECT_TRUE(store.flush()); // not known yet
+    EXPECT_FALSE(store.waitForWrites());
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_NE(m_errors[0].find("No space left on device"), std::string::npos) << m_errors[0];
+    EXPECT_NE(store.lastError().find("No space left on device"), std::string::npos) << store.lastError();
+    EXPECT_EQ(FileKeyValueStore(m_directory.string()).get("Quillmere2"), "MzA=");
+    fs::create_symlink("/dev/full", storeFile() + ".tmp");
     EXPECT_FALSE(store.flush());
-    EXPECT_NE(store.lastError().find("Not a directory"), std::string::npos) << store.lastError();
-    EXPECT_EQ(store.get("Quillmere2"), "MQ==");
-    EXPECT_EQ(readFile(notAFolder), "x");
+    EXPECT_NE(store.lastError().find("No space left on device"), std::string::npos) << store.lastError();
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.lastError(), "");
+    EXPECT_EQ(FileKeyValueStore(m_directory.string()).get("Quillmere2"), "OTk=");
+    store.set("Quillmere2", "MTI=");
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.waitForWrites());
+    EXPECT_EQ(FileKeyValueStore(m_directory.string()).get("Quillmere2"), "MTI=");
+    EXPECT_EQ(m_errors.size(), 1u);
 }
 
 // A full disk (the temporary file leads to /dev/full): the flush fails with the reason, the file on
