@@ -758,7 +758,8 @@ bool AppRunner::renderPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
                 error = std::string("no software renderer: ") + SDL_GetError();
                 return false;
             }
-            m_offscreenRenderer = std::make_unique<SdlRenderer>(m_offscreenSdlRenderer, design, false);
+            m_offscreenRenderer =
+                std::make_unique<SdlRenderer>(m_offscreenSdlRenderer, design, false, m_offscreenSurface);
         }
         renderer = m_offscreenRenderer.get();
     }

@@ -1,6 +1,7 @@
 #include "engine/platform/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PixelBlender.h"
 #include "engine/platform/SdlTexture.h"
 
 #include <algorithm>
@@ -170,14 +171,84 @@ bool turnedCopy(const SDL_Vertex* corners, float textureWidth, float textureHeig
     return true;
 }
 
+// Whether SDL's software renderer, given the triangle `current` right after the triangle
+// `previous` in one SDL_RenderGeometry call, draws the two as one rectangle copy of texels, and
+// which: its own test, step for step (two shared corners, the top left and bottom right corners
+// found as it finds them, both triangles right-angled along the axes, one colour), then its own
+// rounding of the rectangles.
+bool sdlRectangleCopy(const SDL_Vertex* vertices, const int* previous, const int* current, int textureWidth,
+                      int textureHeight, SDL_Rect& source, SDL_FRect& target, SDL_Color& color)
+{
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) {
+        shared += previous[j] == current[0] || previous[j] == current[1] || previous[j] == current[2] ? 1 : 0;
+    }
+    if (shared != 2) {
+        return false;
+    }
+    const int k0 = current[0];
+    const int k1 = current[1];
+    const int k2 = current[2];
+    const float x0 = vertices[k0].position.x;
+    const float y0 = vertices[k0].position.y;
+    const float x1 = vertices[k1].position.x;
+    const float y1 = vertices[k1].position.y;
+    const float x2 = vertices[k2].position.x;
+    const float y2 = vertices[k2].position.y;
+    int a = 0;
+    if (x0 <= x1 && y0 <= y1) {
+        a = x0 <= x2 && y0 <= y2 ? k0 : k2;
+    } else {
+        a = x1 <= x2 && y1 <= y2 ? k1 : k2;
+    }
+    int b = 0;
+    if (x0 >= x1 && y0 >= y1) {
+        b = x0 >= x2 && y0 >= y2 ? k0 : k2;
+    } else {
+        b = x1 >= x2 && y1 >= y2 ? k1 : k2;
+    }
+    const int c = k0 != a && k0 != b ? k0 : k1 != a && k1 != b ? k1 : k2;
+    const int c2 = previous[0] != a && previous[0] != b   ? previous[0]
+                   : previous[1] != a && previous[1] != b ? previous[1]
+                                                          : previous[2];
+    const SDL_FPoint& topLeft = vertices[a].position;
+    const SDL_FPoint& bottomRight = vertices[b].position;
+    for (const int third : {c, c2}) {
+        const SDL_FPoint& corner = vertices[third].position;
+        if (!((topLeft.x == corner.x && bottomRight.y == corner.y) ||
+              (topLeft.y == corner.y && bottomRight.x == corner.x))) {
+            return false;
+        }
+    }
+    for (const int corner : {b, c, c2}) {
+        if (std::memcmp(&vertices[corner].color, &vertices[a].color, sizeof(SDL_Color)) != 0) {
+            return false;
+        }
+    }
+    color = vertices[k0].color;
+    source.x = static_cast<int>(vertices[a].tex_coord.x * static_cast<float>(textureWidth));
+    source.y = static_cast<int>(vertices[a].tex_coord.y * static_cast<float>(textureHeight));
+    source.w = static_cast<int>(vertices[b].tex_coord.x * static_cast<float>(textureWidth) -
+                                static_cast<float>(source.x));
+    source.h = static_cast<int>(vertices[b].tex_coord.y * static_cast<float>(textureHeight) -
+                                static_cast<float>(source.y));
+    target.x = topLeft.x;
+    target.y = topLeft.y;
+    target.w = bottomRight.x - target.x;
+    target.h = bottomRight.y - target.y;
+    return true;
+}
+
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool presents)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool presents, SDL_Surface* output)
     : m_renderer(renderer), m_designSize(designSize), m_presents(presents)
 {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_Window* window = m_software ? SDL_RenderGetWindow(renderer) : nullptr;
+    m_givenOutput = m_software ? output : nullptr;
+    m_softwareWindow = window;
     if (window) {
         // SDL's software renderer blends a texture onto the window quickly only when both hold
         // their colours in the same order.
@@ -253,7 +324,39 @@ void SdlRenderer::beginFrame()
     }
     m_openBatches = 0;
     m_batchCount = 0;
+    m_blendedCopies = 0;
     m_log.clear();
+    m_blendTarget = blendTarget();
+    m_blendClip = SDL_Rect{0, 0, m_outputWidth, m_outputHeight};
+    if (m_blendTarget && SDL_RenderIsClipEnabled(m_renderer)) {
+        SDL_RenderGetClipRect(m_renderer, &m_blendClip);
+    }
+}
+
+SDL_Surface* SdlRenderer::blendTarget() const
+{
+    if (!m_software) {
+        return nullptr;
+    }
+    // The window's surface is the one its software renderer draws on (made anew after a resize,
+    // for both).
+    SDL_Surface* surface = m_givenOutput      ? m_givenOutput
+                           : m_softwareWindow ? SDL_GetWindowSurface(m_softwareWindow)
+                                              : nullptr;
+    if (!surface || SDL_MUSTLOCK(surface) || !surface->pixels || surface->format->BytesPerPixel != 4 ||
+        surface->w != m_outputWidth || surface->h != m_outputHeight) {
+        return nullptr;
+    }
+    // Only where SDL puts a copy on the pixels its rectangle names.
+    SDL_Rect viewport;
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) {
+        return nullptr;
+    }
+    return surface;
 }
 
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -654,8 +757,11 @@ bool SdlRenderer::drawIntoCache(std::size_t count)
         const SDL_Rect clip{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
         SDL_RenderSetClipRect(m_renderer, &clip);
     }
+    // SDL draws into the cache itself: its pixels cannot be reached from here.
+    m_drawingIntoCache = true;
     batchLogged(0, count);
     flush();
+    m_drawingIntoCache = false;
     SDL_SetRenderTarget(m_renderer, nullptr);
     m_cachedCount = count;
     m_cacheKeepAspect = m_keepAspect;
@@ -837,13 +943,111 @@ void SdlRenderer::appendToMerged(const Batch& batch, const SdlTexture::Placement
 void SdlRenderer::drawMerged()
 {
     if (!m_merged.indices.empty()) {
-        SDL_RenderGeometry(m_renderer, m_mergedTexture, m_merged.vertices.data(),
-                           static_cast<int>(m_merged.vertices.size()), m_merged.indices.data(),
-                           static_cast<int>(m_merged.indices.size()));
+        if (!m_blendTarget || m_drawingIntoCache || !m_mergedTexture || !drawMergedBlending()) {
+            SDL_RenderGeometry(m_renderer, m_mergedTexture, m_merged.vertices.data(),
+                               static_cast<int>(m_merged.vertices.size()), m_merged.indices.data(),
+                               static_cast<int>(m_merged.indices.size()));
+        }
         ++m_batchCount;
     }
     m_merged.vertices.clear();
     m_merged.indices.clear();
+}
+
+bool SdlRenderer::drawMergedBlending()
+{
+    SDL_Texture* texture = m_mergedTexture;
+    Uint32 format = 0;
+    int access = 0;
+    int width = 0;
+    int height = 0;
+    SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(texture, &blendMode) != 0 ||
+        blendMode != SDL_BLENDMODE_BLEND) {
+        return false;
+    }
+    if (format != m_blendFormat || m_blendTarget->format->format != m_blendTargetFormat) {
+        SDL_PixelFormat* texels = SDL_AllocFormat(format);
+        m_blendFormatWorks = texels && PixelBlender::blends(*texels, *m_blendTarget->format);
+        SDL_FreeFormat(texels);
+        m_blendFormat = format;
+        m_blendTargetFormat = m_blendTarget->format->format;
+    }
+    if (!m_blendFormatWorks) {
+        return false;
+    }
+    // SDL refuses a call with a texture coordinate outside the texture, all of it.
+    for (const SDL_Vertex& vertex : m_merged.vertices) {
+        if (vertex.tex_coord.x < 0 || vertex.tex_coord.y < 0 || vertex.tex_coord.x > 1 ||
+            vertex.tex_coord.y > 1) {
+            return false;
+        }
+    }
+    PixelBlender::Image source;
+    if (SDL_LockTexture(texture, nullptr, &source.pixels, &source.pitch) != 0) {
+        return false;
+    }
+    source.width = width;
+    source.height = height;
+    const PixelBlender::Image output{m_blendTarget->pixels, m_blendTarget->w, m_blendTarget->h,
+                                     m_blendTarget->pitch};
+    const PixelBlender::Rect clip{m_blendClip.x, m_blendClip.y, m_blendClip.w, m_blendClip.h};
+    auto drawLeftToSdl = [&]() {
+        if (!m_sdlIndices.empty()) {
+            SDL_RenderGeometry(m_renderer, texture, m_merged.vertices.data(),
+                               static_cast<int>(m_merged.vertices.size()), m_sdlIndices.data(),
+                               static_cast<int>(m_sdlIndices.size()));
+            m_sdlIndices.clear();
+        }
+    };
+    // The triangles go through SDL's own pairing of triangles into rectangles: every rectangle it
+    // would blit unscaled and unmodulated is blended here, in its place; the triangles between go
+    // to SDL in calls of their own, which pair them as the one call would have (each run of them
+    // starts where SDL's pairing starts afresh, after a rectangle).
+    m_sdlIndices.clear();
+    const int* indices = m_merged.indices.data();
+    const std::size_t count = m_merged.indices.size();
+    const int* previous = nullptr;
+    for (std::size_t i = 0; i + 3 <= count; i += 3) {
+        const int* current = indices + i;
+        if (!previous) {
+            previous = current;
+            m_sdlIndices.insert(m_sdlIndices.end(), current, current + 3);
+            continue;
+        }
+        SDL_Rect from;
+        SDL_FRect to;
+        SDL_Color color;
+        if (!sdlRectangleCopy(m_merged.vertices.data(), previous, current, width, height, from, to, color)) {
+            previous = current;
+            m_sdlIndices.insert(m_sdlIndices.end(), current, current + 3);
+            continue;
+        }
+        previous = nullptr;
+        // SDL's copy from here on: the texels' rectangle cut to the texture, the target's corner
+        // and size truncated to whole pixels, a blit when both are the same size.
+        const SDL_Rect target{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                              static_cast<int>(to.h)};
+        const bool plain = from.w > 0 && from.h > 0 && from.x >= 0 && from.y >= 0 &&
+                           from.x + from.w <= width && from.y + from.h <= height && target.w == from.w &&
+                           target.h == from.h && color.r == 255 && color.g == 255 && color.b == 255 &&
+                           color.a == 255;
+        if (!plain) {
+            m_sdlIndices.insert(m_sdlIndices.end(), current, current + 3);
+            continue;
+        }
+        m_sdlIndices.resize(m_sdlIndices.size() - 3);
+        drawLeftToSdl();
+        // Whatever SDL holds queued is drawn first, so the order of the frame stays the same.
+        SDL_RenderFlush(m_renderer);
+        PixelBlender::blend(source, PixelBlender::Rect{from.x, from.y, from.w, from.h}, output, target.x,
+                            target.y, clip);
+        ++m_blendedCopies;
+    }
+    drawLeftToSdl();
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void SdlRenderer::setPicturesSideBySide(bool on)
@@ -894,6 +1098,7 @@ void SdlRenderer::endFrame()
         flush();
     }
     m_lastBatchCount = m_batchCount;
+    m_lastBlendedCopies = m_blendedCopies;
     if (m_captureRequested) {
         capture();
     }

@@ -30,7 +30,11 @@ class SdlRenderer : public Renderer
 {
 public:
     /// Does not own `renderer`; `presents` says whether endFrame shows the frame (a window).
-    SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool presents);
+    /// `output` is the surface SDL's software renderer `renderer` draws on, when it is one made over
+    /// a surface (a software renderer of a window draws on the window's surface): upright pictures
+    /// drawn texel for texel are then blended onto it here, in SDL's arithmetic but several pixels
+    /// at a time (PixelBlender), in their place in the drawing order.
+    SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool presents, SDL_Surface* output = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -77,6 +81,9 @@ public:
     void setPicturesSideBySide(bool on);
     /// The pages of pictures side by side (0 when off).
     std::size_t atlasPageCount() const { return m_atlas ? m_atlas->pageCount() : 0; }
+
+    /// How many upright copies the last frame blended here instead of through SDL.
+    int lastFrameBlendedCopies() const { return m_lastBlendedCopies; }
 
     /// How many of the last frame's submissions came from the layer cache (0: none).
     int lastFrameCachedSubmissions() const { return m_lastCachedSubmissions; }
@@ -148,6 +155,11 @@ private:
     // its page when it is in one.
     void appendToMerged(const Batch& batch, const SdlTexture::Placement& placement);
     void drawMerged();
+    // Draws the call being gathered with the upright copies SDL would blit unscaled blended here
+    // instead; false when its texture's texels cannot be read (SDL draws all of it then).
+    bool drawMergedBlending();
+    // The surface this frame's upright copies are blended onto (null: SDL draws them).
+    SDL_Surface* blendTarget() const;
     void capture();
 
     SDL_Renderer* m_renderer;
@@ -201,6 +213,21 @@ private:
     SDL_Texture* m_mergedTexture = nullptr;
     std::unique_ptr<TextureAtlas> m_atlas;
     bool m_useAtlas = false;
+    // Blending upright copies here: the surface given, or the software window's; this frame's
+    // target, the part of it drawn on, and whether the frame draws into the layer cache now.
+    SDL_Surface* m_givenOutput = nullptr;
+    SDL_Window* m_softwareWindow = nullptr;
+    SDL_Surface* m_blendTarget = nullptr;
+    SDL_Rect m_blendClip{};
+    bool m_drawingIntoCache = false;
+    int m_blendedCopies = 0;
+    int m_lastBlendedCopies = 0;
+    // The texture format last asked about, and whether it blends onto the target here.
+    std::uint32_t m_blendFormat = SDL_PIXELFORMAT_UNKNOWN;
+    std::uint32_t m_blendTargetFormat = SDL_PIXELFORMAT_UNKNOWN;
+    bool m_blendFormatWorks = false;
+    // The triangles of the call being drawn that are left to SDL.
+    std::vector<int> m_sdlIndices;
 };
 
 } // namespace engine

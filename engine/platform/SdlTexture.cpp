@@ -223,6 +223,31 @@ SDL_Surface* SdlTexture::surface()
     return m_surface;
 }
 
+SDL_Texture* SdlTexture::createTexture(SDL_Renderer* renderer, SDL_Surface* pixels)
+{
+    // SDL's software renderer draws from a streaming texture as from any other, and lets its
+    // texels be read in place: SdlRenderer blends upright sprites from them itself, much faster.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+        !SDL_MUSTLOCK(pixels)) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] != pixels->format->format) {
+                continue;
+            }
+            SDL_Texture* texture = SDL_CreateTexture(renderer, pixels->format->format,
+                                                     SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+            if (texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) == 0) {
+                return texture;
+            }
+            if (texture) {
+                SDL_DestroyTexture(texture);
+            }
+            break;
+        }
+    }
+    return SDL_CreateTextureFromSurface(renderer, pixels);
+}
+
 void SdlTexture::forget(Upload& upload)
 {
     if (upload.atlas) {
@@ -267,7 +292,7 @@ bool SdlTexture::placementFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload
                 SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
                     pixels->pixels, pixels->w, pixels->h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888);
                 if (view) {
-                    upload.texture = SDL_CreateTextureFromSurface(renderer, view);
+                    upload.texture = createTexture(renderer, view);
                     SDL_FreeSurface(view);
                 }
                 if (!upload.texture || !dropPixelsAfterUpload || !m_encoded) {
@@ -276,12 +301,12 @@ bool SdlTexture::placementFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload
             } else if (format != SDL_PIXELFORMAT_UNKNOWN && format != pixels->format->format) {
                 SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format, 0);
                 if (converted) {
-                    upload.texture = SDL_CreateTextureFromSurface(renderer, converted);
+                    upload.texture = createTexture(renderer, converted);
                     SDL_FreeSurface(converted);
                 }
             }
             if (!upload.texture) {
-                upload.texture = SDL_CreateTextureFromSurface(renderer, pixels);
+                upload.texture = createTexture(renderer, pixels);
             }
             if (!upload.texture) {
                 ENGINE_LOG_ERROR("cannot upload a %dx%d picture: %s", pixels->w, pixels->h, SDL_GetError());

@@ -126,6 +126,8 @@ private:
         TextureAtlas::Slot slot;
     };
     static void forget(Upload& upload);
+    // A texture of `pixels` for `renderer`: in SDL's software renderer one whose texels can be read.
+    static SDL_Texture* createTexture(SDL_Renderer* renderer, SDL_Surface* pixels);
     std::map<SDL_Renderer*, Upload> m_uploaded;
 };
 

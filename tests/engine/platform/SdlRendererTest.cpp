@@ -406,5 +406,121 @@ TEST(SdlRendererTest, PicturesShowEveryTexelOnceWhereverTheyStartInTheirSheet)
     }
 }
 
+// A picture whose texels run through every kind of alpha: clear, opaque and in between, in runs of
+// different lengths, each texel of its own colour.
+RefPtr<SdlTexture> mottled(int width, int height, unsigned seed)
+{
+    static const std::uint8_t kAlphas[] = {0,   0,   0, 0,   0, 255, 255, 255, 255,
+                                           255, 128, 1, 254, 0, 77,  255, 0,   200};
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < width * height; ++i) {
+        const unsigned n = static_cast<unsigned>(i) * 2654435761u + seed;
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n >> 16),
+                                 static_cast<std::uint8_t>(n >> 24),
+                                 kAlphas[(static_cast<unsigned>(i) + seed) % sizeof(kAlphas)]});
+    }
+    return SdlTexture::fromPixels(width, height, rgba.data());
+}
+
+TEST(SdlRendererTest, UprightCopiesBlendedHereComeOutAsSdlDrawsThem)
+{
+    // Pictures of one sheet and another, upright texel for texel (inside the frame, past each of its
+    // edges, a part of the sheet, odd sizes) and drawn otherwise between them (tinted, faded,
+    // stretched, mirrored, turned), all in one frame, so that SDL draws some of a call and the
+    // renderer blends the rest in between. Drawn on a surface the renderer is told of, the frames
+    // must come out as SDL draws them all.
+    const RefPtr<SdlTexture> sheet = mottled(40, 24, 3);
+    const RefPtr<SdlTexture> other = mottled(9, 7, 11);
+    const RefPtr<SdlTexture> ground = plain(30, 90, 140, 255);
+    struct Sprite
+    {
+        SdlTexture* texture;
+        float x;
+        float y;
+        float width;
+        float height;
+        float u0;
+        float v0;
+        float u1;
+        float v1;
+        std::uint8_t r;
+        std::uint8_t a;
+    };
+    const std::vector<Sprite> sprites = {
+        {ground.get(), 0, 0, 80, 64, 0, 1, 1, 0, 255, 255},
+        {sheet.get(), 5, 7, 40, 24, 0, 1, 1, 0, 255, 255},
+        {sheet.get(), -13, 30, 40, 24, 0, 1, 1, 0, 255, 255},
+        {other.get(), 20, 20, 9, 7, 0, 1, 1, 0, 255, 255},
+        {sheet.get(), 60, -6, 40, 24, 0, 1, 1, 0, 255, 255},
+        {sheet.get(), 30, 50, 13, 9, 0.25f, 0.5f, 0.575f, 0.125f, 255, 255},
+        {sheet.get(), 10, 40, 40, 24, 0, 1, 1, 0, 200, 255},
+        {sheet.get(), 33, 12, 40, 24, 0, 1, 1, 0, 255, 130},
+        {sheet.get(), 2, 2, 80, 48, 0, 1, 1, 0, 255, 255},
+        {sheet.get(), 41, 33, 40, 24, 1, 1, 0, 0, 255, 255},
+        {other.get(), 70, 57, 9, 7, 0, 1, 1, 0, 255, 255},
+        {sheet.get(), 50, 3, 40, 24, 0, 1, 1, 0, 255, 255},
+        {sheet.get(), 47, 44, 3, 24, 0.5f, 1, 0.575f, 0, 255, 255},
+    };
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    auto drawFrames = [&](bool given, bool keepAspect, bool cache, int& blended) {
+        std::vector<std::vector<std::uint8_t>> frames;
+        // Wider than the design: kept to its aspect, the design is clipped between bars.
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, keepAspect ? 96 : 80, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+        {
+            SdlRenderer renderer(software, Size(80, 64), false, given ? surface : nullptr);
+            renderer.setKeepAspect(keepAspect);
+            renderer.setLayerCache(cache, SDL_PIXELFORMAT_RGBA32);
+            blended = 0;
+            for (int frame = 0; frame < 4; ++frame) {
+                renderer.beginFrame();
+                for (std::size_t i = 0; i < sprites.size(); ++i) {
+                    const Sprite& s = sprites[i];
+                    // The last pictures move from frame to frame; the ones before stay (the cache's lead).
+                    const float dx = i + 4 >= sprites.size() ? static_cast<float>(frame) : 0;
+                    Vertex corners[4] = {{s.x + dx, s.y, s.u0, s.v0},
+                                         {s.x + dx + s.width, s.y, s.u1, s.v0},
+                                         {s.x + dx, s.y + s.height, s.u0, s.v1},
+                                         {s.x + dx + s.width, s.y + s.height, s.u1, s.v1}};
+                    for (Vertex& corner : corners) {
+                        corner.r = s.r;
+                        corner.a = s.a;
+                    }
+                    renderer.drawTriangles(s.texture, corners, 4, indices, 6);
+                }
+                // One turned a sixth of a turn about (40, 30).
+                Vertex turned[4] = {{32, 20, 0, 1}, {48, 29, 1, 1}, {23, 36, 0, 0}, {39, 45, 1, 0}};
+                renderer.drawTriangles(other.get(), turned, 4, indices, 6);
+                renderer.captureNextFrame();
+                renderer.endFrame();
+                frames.push_back(renderer.capturedPixels());
+                blended += renderer.lastFrameBlendedCopies();
+            }
+        }
+        SDL_DestroyRenderer(software);
+        SDL_FreeSurface(surface);
+        return frames;
+    };
+    for (const bool keepAspect : {false, true}) {
+        for (const bool cache : {false, true}) {
+            SCOPED_TRACE(std::string(keepAspect ? "between bars" : "stretched") +
+                         (cache ? ", layer cache" : ""));
+            int sdlBlended = 0;
+            int blended = 0;
+            const std::vector<std::vector<std::uint8_t>> bySdl =
+                drawFrames(false, keepAspect, cache, sdlBlended);
+            const std::vector<std::vector<std::uint8_t>> here = drawFrames(true, keepAspect, cache, blended);
+            EXPECT_EQ(sdlBlended, 0);
+            EXPECT_GT(blended, 4 * 4);
+            ASSERT_EQ(here.size(), bySdl.size());
+            for (std::size_t frame = 0; frame < here.size(); ++frame) {
+                ASSERT_FALSE(here[frame].empty());
+                EXPECT_EQ(here[frame], bySdl[frame]) << "frame " << frame;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace engine
