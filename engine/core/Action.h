@@ -27,7 +27,9 @@ public:
     /// How many of the next steps of `dtSec` would only count time: change nothing else, call
     /// nothing and not end the action. The action manager then skips them and hands them over
     /// with skipQuietSteps() before the next real step (or before the action stops), so the
-    /// action's clock adds up exactly as it would have. None by default.
+    /// action's clock adds up exactly as it would have; it may also give the promise up (the
+    /// node left the stage, the dt changed) and take the rest of them for real, which must come
+    /// to the same. None by default.
     virtual std::uint32_t quietSteps(double /*dtSec*/) const { return 0; }
     /// Counts `count` steps of `dtSec` that quietSteps() promised, one by one as step() would.
     virtual void skipQuietSteps(std::uint32_t /*count*/, double /*dtSec*/) {}

@@ -11,6 +11,34 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kSqueezeAtLeast = 32;
+constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+/// The first place from `from` on whose entry wakes by `tick` (or `count`). A loop of its own,
+/// kept out of the walk so that its few values stay in registers: most entries are passed here.
+[[gnu::noinline]] std::size_t nextDue(const std::uint64_t* wake, std::size_t from, std::size_t count,
+                                      std::uint64_t tick)
+{
+    // Four at a time while four are left: one test and branch each.
+    while (from + 4 <= count) {
+        if (wake[from] <= tick) {
+            return from;
+        }
+        if (wake[from + 1] <= tick) {
+            return from + 1;
+        }
+        if (wake[from + 2] <= tick) {
+            return from + 2;
+        }
+        if (wake[from + 3] <= tick) {
+            return from + 3;
+        }
+        from += 4;
+    }
+    while (from < count && wake[from] > tick) {
+        ++from;
+    }
+    return from;
+}
 
 } // namespace
 
@@ -40,13 +68,39 @@ void ActionManager::addAction(Action* action, Node* target, std::uint64_t firstT
     entry.target = target;
     entry.firstTick = firstTick;
     entry.running = target->isRunning();
+    m_wake.push_back(entry.running ? firstTick : kNever);
     m_entries.push_back(std::move(entry));
     ++target->m_actionCount;
     action->startWithTarget(target);
 }
 
-void ActionManager::catchUp(const Entry& entry)
+void ActionManager::fold(std::size_t index, std::uint64_t now) const
 {
+    // The promise's steps run up to the walk before its wake tick; those before `now` were
+    // skipped.
+    const Entry& entry = m_entries[index];
+    if (entry.quietLeft == 0) {
+        return;
+    }
+    const std::uint64_t wake = m_wake[index];
+    const std::uint64_t ahead = wake > now ? wake - now : 0;
+    const std::uint32_t remaining =
+        ahead < entry.quietLeft ? static_cast<std::uint32_t>(ahead) : entry.quietLeft;
+    entry.quietSkipped += entry.quietLeft - remaining;
+    entry.quietLeft = remaining;
+}
+
+void ActionManager::dropPromise(std::size_t index, std::uint64_t now)
+{
+    // The steps it promised would only count time: taking them for real instead does the same.
+    fold(index, now);
+    m_entries[index].quietLeft = 0;
+}
+
+void ActionManager::catchUp(std::size_t index) const
+{
+    fold(index, nextVisit(index));
+    const Entry& entry = m_entries[index];
     if (entry.quietSkipped > 0) {
         const std::uint32_t count = entry.quietSkipped;
         entry.quietSkipped = 0;
@@ -62,9 +116,10 @@ void ActionManager::kill(std::size_t index, bool targetDying)
     }
     if (!targetDying) {
         // The stop hook sees the action's clock as it stands.
-        catchUp(entry);
+        catchUp(index);
     }
     entry.dead = true;
+    m_wake[index] = kNever;
     --entry.target->m_actionCount;
     m_hasDead = true;
     m_dead.push_back(index);
@@ -139,7 +194,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
         const Entry& entry = m_entries[i];
         if (!entry.dead && entry.target == target && entry.action->getTag() == tag) {
             // Whoever asks may read the action's clock.
-            catchUp(entry);
+            catchUp(i);
             return entry.action.get();
         }
     }
@@ -153,12 +208,24 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 
 void ActionManager::targetRunningChanged(Node* target)
 {
+    const bool running = target->isRunning();
     std::uint32_t left = target->m_actionCount;
     for (std::size_t i = target->m_firstActionAt; i < m_entries.size() && left > 0; ++i) {
         Entry& entry = m_entries[i];
-        if (!entry.dead && entry.target == target) {
-            entry.running = target->isRunning();
-            --left;
+        if (entry.dead || entry.target != target) {
+            continue;
+        }
+        --left;
+        if (entry.running == running) {
+            continue;
+        }
+        entry.running = running;
+        if (!running) {
+            // Off stage the walks pass it by; back on stage it takes its steps for real.
+            dropPromise(i, nextVisit(i));
+            m_wake[i] = kNever;
+        } else {
+            m_wake[i] = std::max(nextVisit(i), entry.firstTick);
         }
     }
 }
@@ -172,23 +239,46 @@ std::size_t ActionManager::getActionCount() const
 void ActionManager::update(double dtSec, std::uint64_t tick)
 {
     m_updating = true;
-    // Most entries are passed over (ended, off stage, or quiet): the walk keeps the list's place
-    // and length at hand, and reads them again only after a step, which may have grown the list.
+    m_tick = tick;
+    if (m_walked && dtSec != m_lastDt) {
+        // A quiet promise holds for the dt it was made for: under another the entry steps.
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].quietLeft > 0) {
+                dropPromise(i, tick);
+                m_wake[i] = std::min(m_wake[i], tick);
+            }
+        }
+    }
+    m_walked = true;
+    m_lastDt = dtSec;
+    // Most entries are passed over (ended, off stage, or quiet) on their wake tick alone; the
+    // walk keeps the lists' place and length at hand, and reads them again only after a step,
+    // which may have grown the lists.
     Entry* entries = m_entries.data();
+    std::uint64_t* wake = m_wake.data();
     std::size_t count = m_entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0;; ++i) {
+        i = nextDue(wake, i, count, tick);
+        if (i >= count) {
+            break;
+        }
         Entry& entry = entries[i];
-        if (entry.dead || entry.firstTick > tick || !entry.running) {
+        if (entry.dead || !entry.running) {
+            wake[i] = kNever;
             continue;
         }
-        if (entry.quietLeft > 0 && entry.quietDt == dtSec) {
-            // Only the action's clock would move: counted here without touching the action.
-            --entry.quietLeft;
-            ++entry.quietSkipped;
+        if (entry.firstTick > tick) {
+            wake[i] = entry.firstTick;
             continue;
         }
-        entry.quietLeft = 0;
-        catchUp(entry);
+        m_walkAt = i;
+        // On its wake tick the promise is over: the walks since its last step skipped them all.
+        const std::uint32_t skipped = entry.quietSkipped + entry.quietLeft;
+        if (skipped > 0) {
+            entry.quietSkipped = 0;
+            entry.quietLeft = 0;
+            entry.action->skipQuietSteps(skipped, entry.quietDt);
+        }
         // Held here so that the action survives being stopped (and its node removed) mid-step.
         RefPtr<Action> action = entry.action;
         {
@@ -196,6 +286,7 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
             action->step(dtSec);
         }
         entries = m_entries.data();
+        wake = m_wake.data();
         count = m_entries.size();
         Entry& stepped = entries[i];
         if (stepped.dead) {
@@ -204,13 +295,18 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
         if (action->isDone()) {
             kill(i);
             entries = m_entries.data();
+            wake = m_wake.data();
             count = m_entries.size();
         } else {
-            stepped.quietLeft = action->quietSteps(dtSec);
+            // Off stage since its step (its own doing), it makes no promise.
+            const std::uint32_t quiet = stepped.running ? action->quietSteps(dtSec) : 0;
+            stepped.quietLeft = quiet;
             stepped.quietDt = dtSec;
+            wake[i] = stepped.running ? tick + 1 + quiet : kNever;
         }
     }
     m_updating = false;
+    m_tick = tick + 1;
     compact();
     // The empty places are only skipped over by the walks until they are a good part of the
     // list: squeezing touches every node that has actions, so doing it every frame something
@@ -250,6 +346,12 @@ void ActionManager::squeeze()
     if (m_emptyPlaces == 0 || m_updating || m_compacting || m_walkDepth > 0 || m_hasDead) {
         return;
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        m_wake[kept] = m_wake[i];
+        kept += m_entries[i].dead ? 0 : 1;
+    }
+    m_wake.resize(kept);
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
                     m_entries.end());
     m_emptyPlaces = 0;
@@ -267,6 +369,8 @@ void ActionManager::reset()
     --m_walkDepth;
     compact();
     squeeze();
+    m_tick = 0;
+    m_walked = false;
 }
 
 } // namespace engine

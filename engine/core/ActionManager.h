@@ -46,18 +46,27 @@ private:
         Node* target = nullptr;
         std::uint64_t firstTick = 0;
         bool dead = false;
-        // The target's running flag, kept by targetRunningChanged(): the walk over the list then
-        // reads no node whose action has nothing to do.
+        // The target's running flag, kept by targetRunningChanged().
         bool running = false;
-        // Steps the action promised would only count time (Action::quietSteps) for this dt, and
-        // those skipped so far, not yet handed over.
-        std::uint32_t quietLeft = 0;
+        // Steps the action promised would only count time (Action::quietSteps) for `quietDt`:
+        // the walks skip them, up to the one before the entry's wake tick; and steps skipped
+        // before, not yet handed over.
+        mutable std::uint32_t quietLeft = 0;
         mutable std::uint32_t quietSkipped = 0;
         double quietDt = 0;
     };
 
+    /// The tick of the next walk that will pass `index` (the one under way, or the next).
+    std::uint64_t nextVisit(std::size_t index) const
+    {
+        return m_updating && index <= m_walkAt ? m_tick + 1 : m_tick;
+    }
+    /// Counts the quiet steps the walks skipped before the walk of tick `now` as skipped.
+    void fold(std::size_t index, std::uint64_t now) const;
+    /// The same, and the rest of the promise is given up: the entry steps when next walked.
+    void dropPromise(std::size_t index, std::uint64_t now);
     /// Hands the skipped quiet steps over to the action.
-    static void catchUp(const Entry& entry);
+    void catchUp(std::size_t index) const;
 
     void kill(std::size_t index, bool targetDying = false);
     /// Lets go of the dead entries' actions, in list order; the entries themselves stay as
@@ -67,12 +76,22 @@ private:
     void squeeze();
 
     std::vector<Entry> m_entries;
+    // By place in m_entries: the first tick whose walk must look at the entry (its first step,
+    // the end of its quiet steps; never for an entry that is dead or off stage). The walk reads
+    // only this for an entry that has nothing to do.
+    std::vector<std::uint64_t> m_wake;
     // Places of entries killed since the last compaction, and how many empty places there are.
     std::vector<std::size_t> m_dead;
     std::vector<std::size_t> m_releasing;
     std::size_t m_emptyPlaces = 0;
     std::vector<RefPtr<Action>> m_graveyard;
     std::vector<RefPtr<Action>> m_doomed;
+    // The tick of the walk under way, or of the next one; the place the walk is at; the dt of
+    // the last walk.
+    std::uint64_t m_tick = 0;
+    std::size_t m_walkAt = 0;
+    double m_lastDt = 0;
+    bool m_walked = false;
     bool m_updating = false;
     bool m_hasDead = false;
     bool m_compacting = false;

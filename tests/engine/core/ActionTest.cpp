@@ -408,3 +408,105 @@ TEST_F(ActionTest, SkippedQuietStepsMatchStepsMadeEveryFrame)
     }
     EXPECT_EQ(managedCalls, 1);
 }
+
+// Nodes that leave and rejoin the stage from a call-back in the middle of the action walk: a
+// node whose actions come earlier in the list has taken this frame's step already, one whose
+// actions come later takes it only if it is on stage when the walk reaches it. Their skipped
+// quiet steps still add up to the clock of actions stepped by hand.
+TEST_F(ActionTest, QuietStepsOfNodesLeavingInTheMiddleOfTheWalk)
+{
+    addFrames({"walk_0.png", "walk_1.png", "walk_2.png"});
+    Scene* scene = runScene();
+    auto animation = [](float delay) {
+        Animation* made = Animation::create();
+        for (const char* name : {"walk_0.png", "walk_1.png", "walk_2.png"}) {
+            made->addSpriteFrameWithName(name);
+        }
+        made->setDelayPerUnit(delay);
+        return made;
+    };
+    struct Walker
+    {
+        RefPtr<Sprite> managed;
+        Animate* managedAnimate = nullptr;
+        RefPtr<Sprite> byHand;
+        RefPtr<Animate> handAnimate;
+        RefPtr<Action> handRepeat;
+    };
+    auto makeWalker = [&](float delay) {
+        Walker w;
+        w.managed = Sprite::create("walk_0.png");
+        scene->addChild(w.managed.get());
+        w.managedAnimate = Animate::create(animation(delay));
+        Action* repeat = w.managed->runAction(RepeatForever::create(w.managedAnimate));
+        repeat->setTag(3);
+        w.byHand = Sprite::create("walk_0.png");
+        w.handAnimate = Animate::create(animation(delay));
+        w.handRepeat = RepeatForever::create(w.handAnimate.get());
+        w.handRepeat->startWithTarget(w.byHand.get());
+        return w;
+    };
+    // The earlier walker's actions come before the mover's in the list, the later one's after.
+    Walker earlier = makeWalker(0.11f);
+    int calls = 0;
+    auto toggle = [&](Walker& w) {
+        if (w.managed->getParent()) {
+            w.managed->removeFromParent(false);
+        } else {
+            scene->addChild(w.managed.get());
+        }
+    };
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    Walker later;
+    mover->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.29f), CallFunc::create([&] {
+                                                                 switch (calls++ % 5) {
+                                                                 case 0:
+                                                                     toggle(earlier);
+                                                                     break;
+                                                                 case 1:
+                                                                     toggle(later);
+                                                                     break;
+                                                                 case 2:
+                                                                     toggle(earlier);
+                                                                     break;
+                                                                 case 3:
+                                                                     toggle(later);
+                                                                     break;
+                                                                 default:
+                                                                     // Off and back on at once.
+                                                                     toggle(earlier);
+                                                                     toggle(earlier);
+                                                                     toggle(later);
+                                                                     toggle(later);
+                                                                 }
+                                                             })})));
+    later = makeWalker(0.13f);
+
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame == 333) {
+            director().getScheduler().setTimeScale(2);
+        }
+        const bool earlierStepped = earlier.managed->isRunning();
+        stepFrames(1, 1.0f / 60);
+        const double dt = static_cast<double>(1.0f / 60) * director().getScheduler().getTimeScale();
+        if (earlierStepped) {
+            earlier.handRepeat->step(dt);
+        }
+        if (later.managed->isRunning()) {
+            later.handRepeat->step(dt);
+        }
+        ASSERT_EQ(earlier.managed->getFrameName(), earlier.byHand->getFrameName()) << "frame " << frame;
+        ASSERT_EQ(later.managed->getFrameName(), later.byHand->getFrameName()) << "frame " << frame;
+        if (frame % 37 == 0) {
+            // A look at the clocks hands the skipped steps over.
+            ASSERT_NE(earlier.managed->getActionByTag(3), nullptr);
+            ASSERT_NE(later.managed->getActionByTag(3), nullptr);
+            ASSERT_EQ(earlier.managedAnimate->getElapsed(), earlier.handAnimate->getElapsed())
+                << "frame " << frame;
+            ASSERT_EQ(later.managedAnimate->getElapsed(), later.handAnimate->getElapsed())
+                << "frame " << frame;
+        }
+    }
+    EXPECT_GE(calls, 20);
+}
