@@ -11,34 +11,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kSqueezeAtLeast = 32;
-constexpr std::uint64_t kNever = ~std::uint64_t{0};
-
-/// The first place from `from` on whose entry wakes by `tick` (or `count`). A loop of its own,
-/// kept out of the walk so that its few values stay in registers: most entries are passed here.
-[[gnu::noinline]] std::size_t nextDue(const std::uint64_t* wake, std::size_t from, std::size_t count,
-                                      std::uint64_t tick)
-{
-    // Four at a time while four are left: one test and branch each.
-    while (from + 4 <= count) {
-        if (wake[from] <= tick) {
-            return from;
-        }
-        if (wake[from + 1] <= tick) {
-            return from + 1;
-        }
-        if (wake[from + 2] <= tick) {
-            return from + 2;
-        }
-        if (wake[from + 3] <= tick) {
-            return from + 3;
-        }
-        from += 4;
-    }
-    while (from < count && wake[from] > tick) {
-        ++from;
-    }
-    return from;
-}
+constexpr std::uint64_t kNever = WakeTicks::kNever;
 
 } // namespace
 
@@ -255,20 +228,19 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
     // walk keeps the lists' place and length at hand, and reads them again only after a step,
     // which may have grown the lists.
     Entry* entries = m_entries.data();
-    std::uint64_t* wake = m_wake.data();
     std::size_t count = m_entries.size();
     for (std::size_t i = 0;; ++i) {
-        i = nextDue(wake, i, count, tick);
+        i = m_wake.firstDue(i, count, tick);
         if (i >= count) {
             break;
         }
         Entry& entry = entries[i];
         if (entry.dead || !entry.running) {
-            wake[i] = kNever;
+            m_wake[i] = kNever;
             continue;
         }
         if (entry.firstTick > tick) {
-            wake[i] = entry.firstTick;
+            m_wake[i] = entry.firstTick;
             continue;
         }
         m_walkAt = i;
@@ -286,7 +258,6 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
             action->step(dtSec);
         }
         entries = m_entries.data();
-        wake = m_wake.data();
         count = m_entries.size();
         Entry& stepped = entries[i];
         if (stepped.dead) {
@@ -295,14 +266,13 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
         if (action->isDone()) {
             kill(i);
             entries = m_entries.data();
-            wake = m_wake.data();
             count = m_entries.size();
         } else {
             // Off stage since its step (its own doing), it makes no promise.
             const std::uint32_t quiet = stepped.running ? action->quietSteps(dtSec) : 0;
             stepped.quietLeft = quiet;
             stepped.quietDt = dtSec;
-            wake[i] = stepped.running ? tick + 1 + quiet : kNever;
+            m_wake[i] = stepped.running ? tick + 1 + quiet : kNever;
         }
     }
     m_updating = false;

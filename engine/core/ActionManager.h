@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/WakeTicks.h"
 
 #include <cstdint>
 #include <vector>
@@ -77,9 +78,8 @@ private:
 
     std::vector<Entry> m_entries;
     // By place in m_entries: the first tick whose walk must look at the entry (its first step,
-    // the end of its quiet steps; never for an entry that is dead or off stage). The walk reads
-    // only this for an entry that has nothing to do.
-    std::vector<std::uint64_t> m_wake;
+    // the end of its quiet steps; never for an entry that is dead or off stage).
+    WakeTicks m_wake;
     // Places of entries killed since the last compaction, and how many empty places there are.
     std::vector<std::size_t> m_dead;
     std::vector<std::size_t> m_releasing;
