@@ -17,6 +17,9 @@ namespace {
 constexpr int kMaxFiringsPerFrame = 1000;
 
 constexpr std::size_t kSqueezeAtLeast = 32;
+constexpr std::uint64_t kNever = WakeTicks::kNever;
+// A promise of quiet steps is worked out with the sums a step makes, at most this many at once.
+constexpr std::uint32_t kMostQuietAtOnce = 4096;
 
 } // namespace
 
@@ -87,6 +90,7 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer)
     } else {
         timer->at = m_timers.size();
         timer->running = target->m_running;
+        m_timerWake.push_back(timer->running ? timer->firstTick : kNever);
         ++target->m_plainTimerCount;
         timer->nextOfTarget = target->m_firstTimer;
         if (target->m_firstTimer) {
@@ -174,7 +178,17 @@ void Scheduler::unscheduleAllForTarget(Node* target)
 void Scheduler::targetRunningChanged(Node* target)
 {
     for (Timer* timer = target->m_firstTimer; timer; timer = timer->nextOfTarget) {
+        if (timer->running == target->m_running) {
+            continue;
+        }
         timer->running = target->m_running;
+        if (!timer->running) {
+            // Off stage the walks pass it by, its time frozen.
+            endQuiet(*timer, nextVisit(*timer));
+            m_timerWake[timer->at] = kNever;
+        } else {
+            m_timerWake[timer->at] = std::max(nextVisit(*timer), timer->firstTick);
+        }
     }
     m_actionManager.targetRunningChanged(target);
 }
@@ -197,6 +211,7 @@ void Scheduler::killTimer(Timer& timer)
         }
         timer.prevOfTarget = nullptr;
         timer.nextOfTarget = nullptr;
+        m_timerWake[timer.at] = kNever;
     }
     m_hasDead = true;
     m_dead.emplace_back(timer.isUpdate, timer.at);
@@ -237,6 +252,12 @@ void Scheduler::squeeze()
     if (m_emptyPlaces == 0 || m_updating || m_compacting || m_hasDead) {
         return;
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        m_timerWake[kept] = m_timerWake[i];
+        kept += m_timers[i] ? 1 : 0;
+    }
+    m_timerWake.resize(kept);
     for (auto* list : {&m_updates, &m_timers}) {
         list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
         for (std::size_t i = list->size(); i-- > 0;) {
@@ -282,6 +303,44 @@ void Scheduler::runTimer(Timer& timer, double dt)
     }
 }
 
+void Scheduler::endQuiet(Timer& timer, std::uint64_t now)
+{
+    if (timer.quietLeft == 0) {
+        return;
+    }
+    const std::uint64_t wake = m_timerWake[timer.at];
+    const std::uint64_t ahead = wake > now ? wake - now : 0;
+    if (ahead == 0) {
+        timer.untilNext = timer.quietEnd;
+    } else {
+        const std::uint32_t remaining =
+            ahead < timer.quietLeft ? static_cast<std::uint32_t>(ahead) : timer.quietLeft;
+        for (std::uint32_t i = remaining; i < timer.quietLeft; ++i) {
+            timer.untilNext -= timer.quietDt;
+        }
+    }
+    timer.quietLeft = 0;
+}
+
+void Scheduler::promiseQuiet(Timer& timer, double dt)
+{
+    // The sums runTimer() makes, so that the count is exact; a step that reaches the epsilon
+    // fires and is not quiet.
+    double left = timer.untilNext;
+    std::uint32_t count = 0;
+    while (count < kMostQuietAtOnce) {
+        const double next = left - dt;
+        if (next <= kTimeEpsilon) {
+            break;
+        }
+        left = next;
+        ++count;
+    }
+    timer.quietLeft = count;
+    timer.quietEnd = left;
+    timer.quietDt = dt;
+}
+
 void Scheduler::update(float dtSec)
 {
     assert(!m_updating && "Scheduler::update is not re-entrant");
@@ -305,19 +364,57 @@ void Scheduler::update(float dtSec)
         RunningNode::Scope running(timer.target);
         timer.target->update(scaled);
     }
-    for (std::size_t i = 0; i < m_timers.size(); ++i) {
-        if (!m_timers[i]) {
-            continue;
+    if (m_walked && dt != m_lastDt) {
+        // A quiet promise holds for the dt it was made for.
+        for (std::size_t i = 0; i < m_timers.size(); ++i) {
+            if (m_timers[i] && m_timers[i]->quietLeft > 0) {
+                endQuiet(*m_timers[i], m_tick);
+                m_timerWake[i] = std::min(m_timerWake[i], m_tick);
+            }
         }
-        Timer& timer = *m_timers[i];
-        if (timer.dead || timer.firstTick > m_tick || !timer.running) {
-            continue;
-        }
-        RunningNode::Scope running(timer.target);
-        runTimer(timer, dt);
     }
+    m_walked = true;
+    m_lastDt = dt;
+    // Most timers only count down this frame: the walk passes them on their wake tick alone.
+    std::size_t count = m_timers.size();
+    for (std::size_t i = 0;; ++i) {
+        i = m_timerWake.firstDue(i, count, m_tick);
+        if (i >= count) {
+            break;
+        }
+        Timer* timer = m_timers[i].get();
+        if (!timer || timer->dead || !timer->running) {
+            m_timerWake[i] = kNever;
+            continue;
+        }
+        if (timer->firstTick > m_tick) {
+            m_timerWake[i] = timer->firstTick;
+            continue;
+        }
+        m_timersPassed = i + 1;
+        // On its wake tick the promise is over: the walks since its last run skipped it all.
+        if (timer->quietLeft > 0) {
+            timer->untilNext = timer->quietEnd;
+            timer->quietLeft = 0;
+        }
+        {
+            RunningNode::Scope running(timer->target);
+            runTimer(*timer, dt);
+        }
+        // Its call-back may have added timers (they wait for the next tick) or stopped this one;
+        // a timer lives on until compact(), after the update.
+        count = m_timers.size();
+        if (timer->dead || !timer->running) {
+            m_timerWake[i] = kNever;
+            continue;
+        }
+        promiseQuiet(*timer, dt);
+        m_timerWake[i] = m_tick + 1 + timer->quietLeft;
+    }
+    m_timersPassed = ~std::size_t{0};
     m_actionManager.update(dt, m_tick);
     m_updating = false;
+    m_timersPassed = 0;
     ++m_tick;
     compact();
     // As the action manager does: empty places are skipped until they are a good part of the
@@ -342,6 +439,7 @@ void Scheduler::reset()
     m_timeScale = 1;
     m_time = 0;
     m_tick = 0;
+    m_walked = false;
 }
 
 } // namespace engine

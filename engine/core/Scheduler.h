@@ -3,6 +3,7 @@
 #include "engine/core/ActionManager.h"
 #include "engine/core/Node.h"
 #include "engine/core/SmallObjectPool.h"
+#include "engine/core/WakeTicks.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,12 @@ struct ScheduledTimer
     double interval = 0;
     // The span of scheduler time that `untilNext` counted down from; handed to the call-back.
     double span = 0;
+    // Steps of `quietDt` coming after the last run that would only count down (fire nothing):
+    // the walks skip them, up to the one before the timer's wake tick, and `untilNext` is then
+    // `quietEnd`, the same sums made one by one ahead of time.
+    std::uint32_t quietLeft = 0;
+    double quietEnd = 0;
+    double quietDt = 0;
     Node* target = nullptr;
     // The key's one kept copy (keys are few and come back all the time).
     const std::string* key = nullptr;
@@ -100,6 +107,16 @@ private:
     void addTimer(std::unique_ptr<Timer> timer);
     void killTimer(Timer& timer);
     void runTimer(Timer& timer, double dt);
+    /// The tick of the next timers' walk that will pass `timer` (the one under way, or the next).
+    std::uint64_t nextVisit(const Timer& timer) const
+    {
+        return m_updating && timer.at < m_timersPassed ? m_tick + 1 : m_tick;
+    }
+    /// Counts the quiet steps the walks skipped before the walk of tick `now`, one by one, and
+    /// gives up the rest of them: the timer counts down when next walked, which does the same.
+    void endQuiet(Timer& timer, std::uint64_t now);
+    /// The steps of `dt` after this one that would only count the timer down.
+    static void promiseQuiet(Timer& timer, double dt);
     /// Destroys the dead timers, in list order (the updates first); their places stay empty
     /// until `squeeze()`, so no place moves outside an update.
     void compact();
@@ -116,6 +133,13 @@ private:
     std::vector<std::unique_ptr<Timer>> m_doomed;
     std::vector<std::unique_ptr<Timer>> m_updates;
     std::vector<std::unique_ptr<Timer>> m_timers;
+    // By place in m_timers: the tick whose walk must run the timer (its first step, the end of
+    // its quiet steps; never for a dead timer, one off stage or an empty place).
+    WakeTicks m_timerWake;
+    // How many places of m_timers this update's walk has passed, and the dt of the last walk.
+    std::size_t m_timersPassed = 0;
+    double m_lastDt = 0;
+    bool m_walked = false;
     // Dead timers not yet destroyed, as (is an update, place), and how many places are empty.
     std::vector<std::pair<bool, std::size_t>> m_dead;
     std::vector<std::pair<bool, std::size_t>> m_releasing;

@@ -2,9 +2,11 @@
 
 #include "engine/core/DelayTime.h"
 #include "engine/core/Node.h"
+#include "engine/core/Timing.h"
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Node;
@@ -365,4 +367,164 @@ TEST_F(SchedulerTest, NodesFindTheirTimersAndActionsAfterOthersCameAndWent)
     EXPECT_FALSE(nodes[5]->isScheduled("n5r1"));
     EXPECT_EQ(nodes[5]->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(nodes[4]->isScheduled("n4r1"));
+}
+
+namespace {
+
+// A timer counted down step by step, as the scheduler would if it took every step.
+struct TimerModel
+{
+    double untilNext = 0;
+    double interval = 0;
+    double span = 0;
+    unsigned remaining = 0;
+    bool dead = false;
+
+    TimerModel(float intervalSec, float delaySec, unsigned repeat)
+        : untilNext(delaySec > 0 ? delaySec : intervalSec), interval(intervalSec > 0 ? intervalSec : 0),
+          span(untilNext), remaining(repeat)
+    {
+    }
+
+    void step(double dt, int frame, std::vector<std::pair<int, float>>& fired)
+    {
+        if (dead) {
+            return;
+        }
+        untilNext -= dt;
+        while (untilNext <= engine::kTimeEpsilon) {
+            fired.emplace_back(frame, static_cast<float>(span > 0 ? span : dt));
+            if (remaining == 0) {
+                dead = true;
+                return;
+            }
+            if (remaining != Node::kRepeatForever) {
+                --remaining;
+            }
+            if (interval <= 0) {
+                untilNext = 0;
+                span = 0;
+                return;
+            }
+            untilNext += interval;
+            span = interval;
+        }
+    }
+};
+
+struct TimerCase
+{
+    const char* key;
+    float interval;
+    float delay;
+    unsigned repeat;
+};
+
+} // namespace
+
+// The walk passes timers that would only count down on that frame; each still fires on the
+// frame, and with the elapsed time, of a timer counted down step by step: through changes of
+// the time scale and of the frame time, spells off stage begun and ended from another timer in
+// the middle of the walk (before and after the timers it stops), and a new interval.
+TEST_F(SchedulerTest, SkippedTimerStepsFireAsStepsTakenOneByOne)
+{
+    engine::Scene* scene = runScene();
+    const std::vector<TimerCase> cases = {
+        {"slow", 0.7f, 0, Node::kRepeatForever},
+        {"delayed", 0.13f, 1.1f, Node::kRepeatForever},
+        {"odd", 0.0537f, 0, Node::kRepeatForever},
+        {"counted", 0.4f, 0.05f, 5},
+        {"once", 0, 2.3f, 0},
+        {"everyFrame", 0, 0, Node::kRepeatForever},
+    };
+    struct Side
+    {
+        engine::RefPtr<Node> node;
+        std::vector<TimerModel> models;
+        std::vector<std::vector<std::pair<int, float>>> fired;
+        std::vector<std::vector<std::pair<int, float>>> expected;
+    };
+    auto makeSide = [&] {
+        Side side;
+        side.node = Node::create();
+        scene->addChild(side.node.get());
+        side.fired.resize(cases.size());
+        side.expected.resize(cases.size());
+        return side;
+    };
+    auto scheduleAll = [&](Side& side) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const TimerCase& c = cases[i];
+            side.node->schedule(
+                c.key, [&side, i, this](float passed) { side.fired[i].emplace_back(m_frame, passed); },
+                c.interval, c.repeat, c.delay);
+            side.models.emplace_back(c.interval, c.delay, c.repeat);
+        }
+    };
+    // The earlier side's timers come before the mover's in the scheduler's list, the later's after.
+    Side earlier = makeSide();
+    Side later = makeSide();
+    scheduleAll(earlier);
+    auto toggle = [&](Side& side) {
+        if (side.node->getParent()) {
+            side.node->removeFromParent(false);
+        } else {
+            scene->addChild(side.node.get());
+        }
+    };
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    int calls = 0;
+    mover->schedule(
+        "move",
+        [&](float) {
+            switch (calls++ % 5) {
+            case 0:
+            case 2:
+                toggle(earlier);
+                break;
+            case 1:
+            case 3:
+                toggle(later);
+                break;
+            default:
+                // Off and back on at once, and a new interval, which takes effect after its next firing.
+                toggle(earlier);
+                toggle(earlier);
+                toggle(later);
+                toggle(later);
+                later.node->schedule(
+                    "slow", [&later, this](float passed) { later.fired[0].emplace_back(m_frame, passed); },
+                    0.21f);
+                later.models[0].interval = 0.21f;
+            }
+        },
+        0.37f);
+    scheduleAll(later);
+
+    for (int frame = 1; frame <= 900; ++frame) {
+        m_frame = frame;
+        if (frame == 300) {
+            director().getScheduler().setTimeScale(2);
+        }
+        const float dtSec = frame > 500 && frame <= 600 ? 1.0f / 30 : 1.0f / 60;
+        const bool earlierOnStage = earlier.node->isRunning();
+        stepFrames(1, dtSec);
+        const double dt = static_cast<double>(dtSec) * director().getScheduler().getTimeScale();
+        for (Side* side : {&earlier, &later}) {
+            if (side == &earlier ? earlierOnStage : side->node->isRunning()) {
+                for (std::size_t i = 0; i < cases.size(); ++i) {
+                    side->models[i].step(dt, frame, side->expected[i]);
+                }
+            }
+        }
+    }
+    EXPECT_GE(calls, 20);
+    for (Side* side : {&earlier, &later}) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << (side == &earlier ? "earlier " : "later ") << cases[i].key);
+            EXPECT_FALSE(side->expected[i].empty());
+            EXPECT_EQ(side->fired[i], side->expected[i]);
+        }
+    }
 }
