@@ -153,13 +153,13 @@ bool AppRunner::setUp(const Application& application, std::string& error)
             error = std::string("SDL video does not start: ") + SDL_GetError();
             return false;
         }
+        // The sound device opens once the first frame is on screen (runFrame): finding it, or
+        // finding there is none, takes SDL from 10 ms to over a tenth of a second, which the
+        // window would otherwise spend blank. Until then the engine is silent and keeps what it
+        // is asked to play; the music asked for starts when the device opens.
         auto audio = std::make_unique<SdlAudioEngine>();
-        if (audio->open()) {
-            m_audio = std::move(audio);
-        } else {
-            ENGINE_LOG_WARNING("no sound device (%s): playing without sound", audio->openError().c_str());
-            m_audio = std::make_unique<RecordingAudioEngine>();
-        }
+        m_audioToOpen = audio.get();
+        m_audio = std::move(audio);
     }
     m_sdlReady = true;
     Platform::setAudio(m_audio.get());
@@ -357,6 +357,7 @@ void AppRunner::tearDown()
     Platform::setLaunchOptions(nullptr);
     Platform::setFrameCapture(nullptr);
     Platform::setDataDirectory("");
+    m_audioToOpen = nullptr;
     m_audio.reset();
     m_host.reset();
     m_store.reset();
@@ -421,6 +422,9 @@ int AppRunner::run(Application& application)
         return 0;
     }
     m_lastFrameCounter = SDL_GetPerformanceCounter();
+    // The first frame is due at once: the window shows its first picture without waiting a
+    // frame's interval for it.
+    m_pendingTicks = frameTicks();
     int status = 0;
     if (m_options.script) {
         status = harness.run();
@@ -482,11 +486,23 @@ void AppRunner::runFrame()
         m_windowRenderer->setDesignSize(director.getWinSize());
     }
     stepOnce(dtSec, shown ? m_windowRenderer.get() : nullptr);
+    if (shown && m_audioToOpen) {
+        openSoundDevice();
+    }
     if (m_inBackground && m_paced) {
         SDL_Delay(50); // a minimised window does not wait for vsync
         m_pendingTicks = 0;
         m_lastFrameCounter = SDL_GetPerformanceCounter();
     }
+}
+
+void AppRunner::openSoundDevice()
+{
+    // Without a device the engine stays silent and still answers as if it played.
+    if (!m_audioToOpen->open()) {
+        ENGINE_LOG_WARNING("no sound device (%s): playing without sound", m_audioToOpen->openError().c_str());
+    }
+    m_audioToOpen = nullptr;
 }
 
 std::uint64_t AppRunner::frameTicks() const

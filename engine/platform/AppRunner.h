@@ -23,6 +23,7 @@ class DesktopHostBridge;
 class KeyValueStore;
 class NullRenderer;
 class Renderer;
+class SdlAudioEngine;
 class SdlRenderer;
 
 /// The desktop program around the game: sets up the services from the command line, opens the
@@ -82,6 +83,8 @@ private:
     /// One frame: update, drawing into `renderer` when given, the end of the step; timed.
     void stepOnce(float dtSec, Renderer* renderer);
     std::uint64_t frameTicks() const;
+    // Opens the window's sound device (once, after the first frame is shown).
+    void openSoundDevice();
 
     static constexpr std::uint64_t kMostFramesCaughtUp = 4;
 
@@ -89,6 +92,8 @@ private:
     std::string m_programPath;
     Application* m_application = nullptr;
     std::unique_ptr<AudioEngine> m_audio;
+    // The window's sound engine until its device is opened, after the first frame is shown.
+    SdlAudioEngine* m_audioToOpen = nullptr;
     std::unique_ptr<DesktopHostBridge> m_host;
     std::unique_ptr<KeyValueStore> m_store;
     std::unique_ptr<NullRenderer> m_nullRenderer;

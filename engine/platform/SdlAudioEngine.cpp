@@ -60,6 +60,10 @@ bool SdlAudioEngine::open()
     m_mix->allocateChannels(16);
     m_open = true;
     m_openError.clear();
+    // Music asked for while the device was not open yet starts now.
+    if (m_musicRequested) {
+        startMusic();
+    }
     return true;
 }
 
@@ -121,11 +125,17 @@ void SdlAudioEngine::preloadMusic(const std::string& path)
 
 void SdlAudioEngine::playMusic(const std::string& path, bool loop)
 {
-    Mix_Music* track = music(path);
     m_musicPath = path;
+    m_musicLoops = loop;
     m_musicRequested = true;
-    if (track && m_mix->playMusic(track, loop ? -1 : 1) != 0) {
-        reportBroken(path, Mix_GetError());
+    startMusic();
+}
+
+void SdlAudioEngine::startMusic()
+{
+    Mix_Music* track = music(m_musicPath);
+    if (track && m_mix->playMusic(track, m_musicLoops ? -1 : 1) != 0) {
+        reportBroken(m_musicPath, Mix_GetError());
     }
 }
 

@@ -28,6 +28,7 @@ public:
 
     /// Opens the audio device. False when there is none (openError() says why, for the caller
     /// to report); the engine then stays silent but keeps answering isMusicPlaying as if it played.
+    /// Until it is opened the engine is just as silent; music asked for before starts when it opens.
     bool open();
     /// Why the last open() failed; empty after a successful one.
     const std::string& openError() const { return m_openError; }
@@ -47,11 +48,14 @@ private:
     _Mix_Music* music(const std::string& path);
     Mix_Chunk* effect(const std::string& path);
     void reportBroken(const std::string& path, const char* why);
+    // Plays the music last asked for, when the device is open and the file loads.
+    void startMusic();
 
     const MixerLibrary* m_mix = nullptr; // loaded by open()
     bool m_open = false;
     std::string m_openError;
     bool m_musicRequested = false;
+    bool m_musicLoops = false;
     std::string m_musicPath;
     std::map<std::string, _Mix_Music*> m_music;
     std::map<std::string, Mix_Chunk*> m_effects;

@@ -136,5 +136,27 @@ TEST_F(SdlAudioEngineTest, PlaysMusicAndEffectsAndReportsBadFilesOnce)
     EXPECT_NE(m_warnings[1].find("music/broken.mp3"), std::string::npos);
 }
 
+// The window opens the device only after its first frame: what was asked for before is silent,
+// still answered as playing, and the music starts once the device is open; a stop before it
+// opens keeps it off.
+TEST_F(SdlAudioEngineTest, MusicAskedForBeforeTheDeviceOpensStartsWhenItOpens)
+{
+    for (const bool stopFirst : {false, true}) {
+        SdlAudioEngine audio;
+        audio.preloadMusic("music/tone.wav");
+        audio.playEffect("music/tone.wav");
+        audio.playMusic("music/tone.wav", true);
+        EXPECT_TRUE(audio.isMusicPlaying());
+        if (stopFirst) {
+            audio.stopMusic();
+        }
+        ASSERT_TRUE(audio.open());
+        EXPECT_EQ(audio.isMusicPlaying(), !stopFirst) << stopFirst;
+        EXPECT_EQ(audio.music(), "music/tone.wav");
+        EXPECT_EQ(audio.takeEffects(), (std::vector<std::string>{"music/tone.wav"}));
+    }
+    EXPECT_TRUE(m_warnings.empty());
+}
+
 } // namespace
 } // namespace engine
