@@ -888,12 +888,30 @@ void SdlRenderer::decodeAhead(std::size_t batch)
             }
         }
     }
-    // Each is uploaded as soon as it is decoded, while the threads are still at the larger ones.
-    SdlTexture::decodeTogether(m_firstUploads, [this](SdlTexture* texture) {
-        SdlTexture::Placement placement;
-        texture->placementFor(m_renderer, m_presents, m_useAtlas ? m_atlas.get() : nullptr, m_textureFormat,
-                              placement);
-    });
+    // Each is uploaded as soon as it is decoded, while the threads are still at the others. The
+    // ones going into pages are given their places first, tallest first (the pages' shelves are as
+    // tall as their first picture), while the threads decode: the same places in every run,
+    // whatever order the threads end in, and a new page is made meanwhile.
+    TextureAtlas* atlas = m_useAtlas ? m_atlas.get() : nullptr;
+    auto reservePlaces = [this, atlas] {
+        if (!atlas) {
+            return;
+        }
+        std::vector<SdlTexture*> tallestFirst = m_firstUploads;
+        std::stable_sort(
+            tallestFirst.begin(), tallestFirst.end(),
+            [](const SdlTexture* a, const SdlTexture* b) { return a->pixelHeight() > b->pixelHeight(); });
+        for (SdlTexture* texture : tallestFirst) {
+            texture->reservePlace(m_renderer, atlas);
+        }
+    };
+    SdlTexture::decodeTogether(
+        m_firstUploads,
+        [this, atlas](SdlTexture* texture) {
+            SdlTexture::Placement placement;
+            texture->placementFor(m_renderer, m_presents, atlas, m_textureFormat, placement);
+        },
+        reservePlaces);
 }
 
 bool SdlRenderer::resolve(const Batch& batch, SDL_Texture*& texture, SdlTexture::Placement& placement)

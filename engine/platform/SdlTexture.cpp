@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -131,6 +132,9 @@ SdlTexture::~SdlTexture()
     liveTextures().erase(this);
     for (auto& [renderer, upload] : m_uploaded) {
         forget(upload);
+    }
+    for (auto& [renderer, reserved] : m_reserved) {
+        forget(reserved);
     }
     if (m_surface) {
         SDL_FreeSurface(m_surface);
@@ -275,13 +279,23 @@ bool SdlTexture::placementFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload
             return false;
         }
         Upload upload;
+        auto reserved = m_reserved.find(renderer);
+        if (reserved != m_reserved.end()) {
+            Upload kept = reserved->second;
+            m_reserved.erase(reserved);
+            if (kept.atlas == atlas && atlas->fill(kept.slot, pixels)) {
+                upload = kept;
+            } else {
+                forget(kept);
+            }
+        }
         // Only pictures read from files: they live as long as their name is cached, while a text's
         // picture is made afresh whenever the text changes and would only leave holes in a page.
-        if (atlas && m_encoded && TextureAtlas::fits(pixels->w, pixels->h) &&
+        if (!upload.atlas && atlas && m_encoded && TextureAtlas::fits(pixels->w, pixels->h) &&
             atlas->place(pixels, upload.slot)) {
             upload.texture = upload.slot.page;
             upload.atlas = atlas;
-        } else {
+        } else if (!upload.atlas) {
             if (format == SDL_PIXELFORMAT_ARGB8888 && SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888 &&
                 pixels->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(pixels)) {
                 // Texels in the output's own order blend through SDL's fast path instead of being
@@ -340,8 +354,22 @@ bool SdlTexture::placementFor(SDL_Renderer* renderer, bool dropPixelsAfterUpload
     return true;
 }
 
+void SdlTexture::reservePlace(SDL_Renderer* renderer, TextureAtlas* atlas)
+{
+    if (!atlas || !m_encoded || m_uploaded.count(renderer) != 0 || m_reserved.count(renderer) != 0) {
+        return;
+    }
+    Upload upload;
+    if (atlas->reserve(pixelWidth(), pixelHeight(), upload.slot)) {
+        upload.texture = upload.slot.page;
+        upload.atlas = atlas;
+        m_reserved.emplace(renderer, upload);
+    }
+}
+
 void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures,
-                                const std::function<void(SdlTexture*)>& whenDecoded)
+                                const std::function<void(SdlTexture*)>& whenDecoded,
+                                const std::function<void()>& meanwhile)
 {
     std::vector<SdlTexture*> waiting;
     for (SdlTexture* texture : textures) {
@@ -351,6 +379,9 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures,
         }
     }
     if (waiting.size() < 2) {
+        if (meanwhile) {
+            meanwhile();
+        }
         return;
     }
     // The largest first: the threads end together instead of one finishing a big sheet alone.
@@ -397,6 +428,9 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures,
         for (std::size_t i = 1; i < threads; ++i) {
             helpers.emplace_back(work);
         }
+        if (meanwhile) {
+            meanwhile();
+        }
         work();
         for (std::thread& helper : helpers) {
             helper.join();
@@ -411,28 +445,31 @@ void SdlTexture::decodeTogether(const std::vector<SdlTexture*>& textures,
         return;
     }
     // This thread hands each picture on as soon as it is decoded (an upload, while the threads
-    // still inflate the smaller ones), in the order of the list rather than the order they end:
-    // pictures going into pages then take the same places in every run, and a sprite scaled
-    // between texels samples the same texels every time. The threads take them in that order
-    // too, so a picture seldom waits for the one before it for long.
+    // still inflate the others), in the order they end.
     std::mutex mutex;
     std::condition_variable ended;
-    std::vector<char> finished(waiting.size(), 0);
+    std::deque<std::size_t> finished;
     auto workAndTell = [&] {
         for (std::size_t i = next++; i < waiting.size(); i = next++) {
             decodeOne(i);
             const std::lock_guard<std::mutex> lock(mutex);
-            finished[i] = 1;
+            finished.push_back(i);
             ended.notify_one();
         }
     };
     for (std::size_t i = 0; i < threads; ++i) {
         helpers.emplace_back(workAndTell);
     }
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
+    if (meanwhile) {
+        meanwhile();
+    }
+    for (std::size_t handed = 0; handed < waiting.size(); ++handed) {
+        std::size_t i = 0;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            ended.wait(lock, [&] { return finished[i] != 0; });
+            ended.wait(lock, [&] { return !finished.empty(); });
+            i = finished.front();
+            finished.pop_front();
         }
         if (decoded[i]) {
             waiting[i]->m_surface = surfaces[i];
@@ -518,6 +555,11 @@ void SdlTexture::forgetRenderer(SDL_Renderer* renderer)
         if (found != texture->m_uploaded.end()) {
             forget(found->second);
             texture->m_uploaded.erase(found);
+        }
+        auto reserved = texture->m_reserved.find(renderer);
+        if (reserved != texture->m_reserved.end()) {
+            forget(reserved->second);
+            texture->m_reserved.erase(reserved);
         }
     }
 }

@@ -94,9 +94,16 @@ public:
     /// hold that frame for a tenth of a second. A picture that does not decode is left to
     /// `surface()`, which reports it.
     /// With `whenDecoded`, each picture is handed to it on this thread as soon as its pixels are in
-    /// (to upload it while the others are still decoding).
+    /// (to upload it while the others are still decoding), in the order they end. `meanwhile`
+    /// runs on this thread once the threads are at work (to make room for the pictures).
     static void decodeTogether(const std::vector<SdlTexture*>& textures,
-                               const std::function<void(SdlTexture*)>& whenDecoded = {});
+                               const std::function<void(SdlTexture*)>& whenDecoded = {},
+                               const std::function<void()>& meanwhile = {});
+    /// Keeps a place in a page of `atlas` for this picture, for `renderer`, when it would go into
+    /// one on its first upload (read from a file, fits a page, not uploaded yet): placementFor
+    /// then fills that place. Pictures decoded together take their places in a fixed order so,
+    /// whatever order they are decoded in, and the pages are made while the threads decode.
+    void reservePlace(SDL_Renderer* renderer, TextureAtlas* atlas);
 
     /// Destroys every SDL texture made for `renderer`; call before destroying the renderer.
     static void forgetRenderer(SDL_Renderer* renderer);
@@ -129,6 +136,8 @@ private:
     // A texture of `pixels` for `renderer`: in SDL's software renderer one whose texels can be read.
     static SDL_Texture* createTexture(SDL_Renderer* renderer, SDL_Surface* pixels);
     std::map<SDL_Renderer*, Upload> m_uploaded;
+    // Places kept in a page for a first upload still to come.
+    std::map<SDL_Renderer*, Upload> m_reserved;
 };
 
 } // namespace engine

@@ -92,13 +92,25 @@ SDL_Texture* TextureAtlas::newPage()
 
 bool TextureAtlas::place(SDL_Surface* pixels, Slot& slot)
 {
-    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32 || !fits(pixels->w, pixels->h)) {
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32 || !reserve(pixels->w, pixels->h, slot)) {
+        return false;
+    }
+    if (!fill(slot, pixels)) {
+        release(slot);
+        return false;
+    }
+    return true;
+}
+
+bool TextureAtlas::reserve(int width, int height, Slot& slot)
+{
+    if (!fits(width, height)) {
         return false;
     }
     Room room;
     Page* target = nullptr;
     for (Page& page : m_pages) {
-        if (findRoom(page, pixels->w, pixels->h, room)) {
+        if (findRoom(page, width, height, room)) {
             target = &page;
             break;
         }
@@ -111,20 +123,28 @@ bool TextureAtlas::place(SDL_Surface* pixels, Slot& slot)
         m_pages.push_back(Page{});
         target = &m_pages.back();
         target->texture = texture;
-        findRoom(*target, pixels->w, pixels->h, room);
-    }
-    const SDL_Rect rect{room.x, room.y, pixels->w, pixels->h};
-    // A new page's texels are whatever the renderer left in them: the room around the picture is
-    // made transparent (the rest of the page is never sampled).
-    if (!clear(target->texture, room.x + pixels->w, room.y, room.width - pixels->w, room.height) ||
-        !clear(target->texture, room.x, room.y + pixels->h, pixels->w, room.height - pixels->h) ||
-        SDL_UpdateTexture(target->texture, &rect, pixels->pixels, pixels->pitch) != 0) {
-        ENGINE_LOG_WARNING("cannot copy a picture into its page (%s)", SDL_GetError());
-        target->freed.push_back(room);
-        return false;
+        findRoom(*target, width, height, room);
     }
     ++target->pictures;
     slot = Slot{target->texture, room.x, room.y, room.width, room.height};
+    return true;
+}
+
+bool TextureAtlas::fill(const Slot& slot, SDL_Surface* pixels)
+{
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32 || pixels->w + kPadding > slot.width ||
+        pixels->h + kPadding > slot.height) {
+        return false;
+    }
+    const SDL_Rect rect{slot.x, slot.y, pixels->w, pixels->h};
+    // A new page's texels are whatever the renderer left in them: the room around the picture is
+    // made transparent (the rest of the page is never sampled).
+    if (!clear(slot.page, slot.x + pixels->w, slot.y, slot.width - pixels->w, slot.height) ||
+        !clear(slot.page, slot.x, slot.y + pixels->h, pixels->w, slot.height - pixels->h) ||
+        SDL_UpdateTexture(slot.page, &rect, pixels->pixels, pixels->pitch) != 0) {
+        ENGINE_LOG_WARNING("cannot copy a picture into its page (%s)", SDL_GetError());
+        return false;
+    }
     return true;
 }
 

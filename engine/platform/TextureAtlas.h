@@ -48,6 +48,14 @@ public:
     /// Copies the RGBA32 `pixels` into a page (a new one when none has room); false when the
     /// picture does not fit a page or the renderer cannot make or fill one.
     bool place(SDL_Surface* pixels, Slot& slot);
+    /// Keeps room for a picture of `width` × `height` texels (making a page when none has it)
+    /// without copying anything yet: pictures decoded on threads take the places they were given
+    /// in a fixed order, whatever order they are decoded in, and the pages are made while the
+    /// threads decode. False when the picture does not fit a page or no page can be made.
+    bool reserve(int width, int height, Slot& slot);
+    /// Copies the RGBA32 `pixels` (of the reserved size) into a reserved slot; false (the slot
+    /// then still to be released) when they do not fit it or the renderer cannot fill it.
+    bool fill(const Slot& slot, SDL_Surface* pixels);
     /// Gives the room of a placed picture back.
     void release(const Slot& slot);
     std::size_t pageCount() const { return m_pages.size(); }

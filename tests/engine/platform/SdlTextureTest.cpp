@@ -2,6 +2,7 @@
 
 #include "engine/core/BrokenAssets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TextureAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,70 @@ TEST_F(SdlTextureTest, PicturesDecodedTogetherMatchOneByOneAndBrokenOnesAreLeftT
     EXPECT_TRUE(BrokenAssets::names().empty());
     ASSERT_NE(bad->surface(), nullptr);
     EXPECT_EQ(BrokenAssets::names(), std::vector<std::string>{"broken.png"});
+}
+
+// Pictures given places in a page before they are decoded keep those places whatever order they
+// are then decoded and uploaded in: the same places as one after another in the order of
+// reserving. Each picture decoded together is handed on once, and `meanwhile` runs once.
+TEST_F(SdlTextureTest, ReservedPlacesInAPageDoNotDependOnTheOrderOfDecoding)
+{
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    const std::uint32_t colours[] = {0xff000080, 0x00ff00ff, 0x0000ffff};
+    const int sizes[][2] = {{30, 20}, {12, 40}, {9, 9}};
+    auto textures = [&] {
+        std::vector<RefPtr<SdlTexture>> made;
+        for (int i = 0; i < 3; ++i) {
+            made.push_back(SdlTexture::fromEncoded(pngBytes(sizes[i][0], sizes[i][1], colours[i]),
+                                                   "p" + std::to_string(i)));
+        }
+        return made;
+    };
+    std::vector<std::pair<int, int>> expected;
+    {
+        TextureAtlas atlas(renderer);
+        for (const RefPtr<SdlTexture>& texture : textures()) {
+            SdlTexture::Placement placement;
+            ASSERT_TRUE(texture->placementFor(renderer, true, &atlas, 0, placement));
+            expected.emplace_back(placement.x, placement.y);
+        }
+        SdlTexture::forgetRenderer(renderer);
+    }
+    {
+        TextureAtlas atlas(renderer);
+        std::vector<RefPtr<SdlTexture>> reserved = textures();
+        std::vector<SdlTexture*> handed;
+        int meanwhile = 0;
+        SdlTexture::decodeTogether(
+            {reserved[2].get(), reserved[0].get(), reserved[1].get()},
+            [&](SdlTexture* texture) { handed.push_back(texture); },
+            [&] {
+                ++meanwhile;
+                for (const RefPtr<SdlTexture>& texture : reserved) {
+                    texture->reservePlace(renderer, &atlas);
+                }
+            });
+        EXPECT_EQ(meanwhile, 1);
+        ASSERT_EQ(handed.size(), 3u);
+        for (int i = 2; i >= 0; --i) {
+            SdlTexture::Placement placement;
+            ASSERT_TRUE(
+                reserved[static_cast<std::size_t>(i)]->placementFor(renderer, false, &atlas, 0, placement));
+            EXPECT_EQ(std::make_pair(placement.x, placement.y), expected[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(placement.textureWidth, TextureAtlas::kPageWidth);
+        }
+        EXPECT_EQ(atlas.pageCount(), 1u);
+        // A place kept for a picture that goes away is given back with it.
+        RefPtr<SdlTexture> unused = SdlTexture::fromEncoded(pngBytes(4, 4, 0xffffffff), "unused");
+        unused->reservePlace(renderer, &atlas);
+        reserved.clear();
+        EXPECT_EQ(atlas.pageCount(), 1u);
+        unused = nullptr;
+        EXPECT_EQ(atlas.pageCount(), 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 TEST_F(SdlTextureTest, VisibleBoundsFindTheTexelsThatAreNotFullyTransparent)
