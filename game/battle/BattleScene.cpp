@@ -1,4 +1,5 @@
 #include "game/battle/BattleScene.h"
+#include "game/entities/ToBeatObject.h"
 
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
@@ -145,6 +146,7 @@ void BattleScene::onExit()
     }
     BattleSession::shared().battleSceneLeft();
     engine::Layer::onExit();
+    ToBeatObject::forgetKeptHurtEffects();
 }
 
 void BattleScene::initData()

@@ -13,9 +13,11 @@
 #include "game/services/LocalizedStringGetter.h"
 #include "game/world/BattleStats.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,9 +84,107 @@ engine::Animation* hurtAnimation(int towerId, const char* name, int frames)
     return animation;
 }
 
+/// Hit effects of one tower type that have played, shown again by the next hit of the type on
+/// any target: a busy battle starts hundreds a second, and a picture and a run made for each
+/// would be made and destroyed again 0.3 s later. Kept for the whole battle, they stay as many
+/// as were ever on screen at once.
+struct KeptEffects
+{
+    struct Effect
+    {
+        engine::RefPtr<engine::Sprite> sprite; // its user data is its place in `all`
+        engine::RefPtr<engine::Action> run;    // the animation, then the target takes it off
+    };
+    engine::Animation* animation = nullptr; // what the runs play (they hold it)
+    std::vector<Effect> all;
+    // Places of effects that finished; one may have been taken again since (checked when used).
+    std::vector<std::uint32_t> finished;
+    // When `all` reaches this size, effects whose target went before they finished are looked
+    // for; so the list grows to at most twice the effects on screen at once.
+    std::size_t sweepAt = 16;
+};
+
+constexpr std::size_t kRoomForEffects = 256;
+
+KeptEffects* keptEffects()
+{
+    // Left to the end of the process, as the pools the effects live in are.
+    static KeptEffects* kept = new KeptEffects[TowerCatalogue::kRowCount];
+    return kept;
+}
+
+bool isFree(const KeptEffects::Effect& effect)
+{
+    return !effect.sprite->getParent() && !effect.run->getTarget();
+}
+
+void finishEffect(int towerId, engine::Node* node)
+{
+    // The target takes its effect off, as it always did.
+    if (auto* target = static_cast<ToBeatObject*>(node->getParent())) {
+        target->removeEffect(node);
+    } else {
+        node->removeFromParent(true);
+    }
+    KeptEffects& kept = keptEffects()[towerId];
+    const auto place = static_cast<std::size_t>(node->getUserData());
+    if (place < kept.all.size() && kept.all[place].sprite.get() == node) {
+        kept.finished.push_back(static_cast<std::uint32_t>(place));
+    }
+}
+
+/// An effect of `animation` free to show, made when there is none.
+KeptEffects::Effect& freeEffect(int towerId, engine::Animation* animation)
+{
+    KeptEffects& kept = keptEffects()[towerId];
+    if (kept.animation != animation) {
+        // The type's pictures changed: the effects of the old ones go once they finish.
+        kept = KeptEffects();
+        kept.animation = animation;
+        // Room for a busy battle's effects of the type from the first one on: the lists growing
+        // on the way would take new memory now and then in the middle of the battle.
+        kept.all.reserve(kRoomForEffects);
+        kept.finished.reserve(kRoomForEffects);
+    }
+    while (!kept.finished.empty()) {
+        const std::uint32_t place = kept.finished.back();
+        kept.finished.pop_back();
+        if (place < kept.all.size() && isFree(kept.all[place])) {
+            return kept.all[place];
+        }
+    }
+    if (kept.all.size() >= kept.sweepAt) {
+        for (std::size_t place = 0; place < kept.all.size(); ++place) {
+            if (isFree(kept.all[place])) {
+                kept.finished.push_back(static_cast<std::uint32_t>(place));
+            }
+        }
+        kept.sweepAt = 2 * kept.all.size();
+        if (!kept.finished.empty()) {
+            const std::uint32_t place = kept.finished.back();
+            kept.finished.pop_back();
+            return kept.all[place];
+        }
+    }
+    KeptEffects::Effect effect;
+    effect.sprite = engine::Sprite::createWithSpriteFrame(animation->getFrames().front().get());
+    effect.sprite->setUserData(static_cast<std::intptr_t>(kept.all.size()));
+    effect.run = engine::Sequence::create(
+        {engine::Animate::create(animation),
+         engine::CallFuncN::create([towerId](engine::Node* node) { finishEffect(towerId, node); })});
+    kept.all.push_back(std::move(effect));
+    return kept.all.back();
+}
+
 } // namespace
 
-ToBeatObject::~ToBeatObject() = default;
+void ToBeatObject::forgetKeptHurtEffects()
+{
+    // Effects still on screen finish as they are; their places are not found any more.
+    for (int towerId = 0; towerId < TowerCatalogue::kRowCount; ++towerId) {
+        keptEffects()[towerId] = KeptEffects();
+    }
+}
 
 bool ToBeatObject::init()
 {
@@ -125,30 +225,12 @@ void ToBeatObject::showHurtEffect(int towerId, int /*towerLevel*/)
         addChild(effect, 1);
         return;
     }
-    HurtEffect& effect = hurtEffectFor(animation);
+    KeptEffects::Effect& effect = freeEffect(towerId, animation);
     // As a new picture would stand: on the first frame, where the hit is, last among its equals.
     effect.sprite->setDisplayFrame(shown.front().get());
     effect.sprite->setPosition(convertToNodeSpace(getTargetMiddlePosition()));
     effect.sprite->runAction(effect.run.get());
     addChild(effect.sprite.get(), 1);
-}
-
-ToBeatObject::HurtEffect& ToBeatObject::hurtEffectFor(engine::Animation* animation)
-{
-    // One that finished has left the target, and its run has let go of it.
-    for (HurtEffect& effect : m_hurtEffects) {
-        if (effect.animation == animation && !effect.sprite->getParent() && !effect.run->getTarget()) {
-            return effect;
-        }
-    }
-    HurtEffect effect;
-    effect.sprite = engine::Sprite::createWithSpriteFrame(animation->getFrames().front().get());
-    effect.animation = animation;
-    effect.run = engine::Sequence::create(
-        {engine::Animate::create(animation),
-         engine::CallFuncN::create([this](engine::Node* node) { removeEffect(node); })});
-    m_hurtEffects.push_back(std::move(effect));
-    return m_hurtEffects.back();
 }
 
 void ToBeatObject::removeEffect(engine::Node* node)

@@ -1,18 +1,12 @@
 #pragma once
 
-#include "engine/core/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
-#include "engine/core/SmallObjectPool.h"
 #include "engine/core/Sprite.h"
 
-#include <vector>
-
 namespace engine {
-class Animation;
 class Sprite;
-} // namespace engine
+}
 class LifeBar;
 
 /// Everything towers and bullets can hit: an enemy (targetKind 1) or a map object (2). Owns the
@@ -31,6 +25,9 @@ public:
     virtual void createLifeBar();
     /// Plays the hit effect of tower type `towerId` on the target; nothing on a dead target.
     virtual void showHurtEffect(int towerId, int towerLevel);
+    /// Lets go of the hit effects kept for the next hits (the battle is over: their pictures may
+    /// go with its sheets).
+    static void forgetKeptHurtEffects();
     /// Removes a finished effect sprite.
     virtual void removeEffect(engine::Node* node);
     /// The lasting effect of a tower type; the base does nothing.
@@ -77,20 +74,4 @@ public:
 
 protected:
     ToBeatObject() = default;
-    ~ToBeatObject() override;
-
-private:
-    /// A hit effect's picture and its run (the animation, then taking the picture off), kept
-    /// once it has played so that the next hit of the same kind shows it again instead of making
-    /// a new one: a busy target is hit many times a second.
-    struct HurtEffect
-    {
-        engine::RefPtr<engine::Sprite> sprite;
-        engine::RefPtr<engine::Action> run;
-        engine::Animation* animation = nullptr; // held by the run
-    };
-    /// An effect of `animation` that is not showing, made when there is none.
-    HurtEffect& hurtEffectFor(engine::Animation* animation);
-
-    std::vector<HurtEffect, engine::PoolAllocator<HurtEffect>> m_hurtEffects;
 };
