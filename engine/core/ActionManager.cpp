@@ -12,10 +12,18 @@ namespace {
 
 constexpr std::size_t kSqueezeAtLeast = 32;
 constexpr std::uint64_t kNever = WakeTicks::kNever;
+// A busy battle holds a few thousand actions, live and ended. Growing the list moves every entry
+// and touches fresh memory in one frame (the worst of such a battle's minute), so there is room
+// for this many from the start (under half a megabyte).
+constexpr std::size_t kEntriesAtStart = 8192;
 
 } // namespace
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager()
+{
+    m_entries.reserve(kEntriesAtStart);
+    m_wake.reserve(kEntriesAtStart);
+}
 
 ActionManager::~ActionManager()
 {

@@ -19,6 +19,7 @@ public:
     std::size_t size() const { return m_ticks.size(); }
     void push_back(std::uint64_t tick) { m_ticks.push_back(tick); }
     void resize(std::size_t size) { m_ticks.resize(size); }
+    void reserve(std::size_t size) { m_ticks.reserve(size); }
     void clear() { m_ticks.clear(); }
 
     /// The first place from `from` up to `count` (at most size()) that wakes by `tick`, or
