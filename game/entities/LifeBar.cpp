@@ -1,7 +1,6 @@
 #include "game/entities/LifeBar.h"
 
 #include "engine/core/CallFuncN.h"
-#include "engine/core/DelayTime.h"
 #include "engine/core/ProgressTimer.h"
 #include "engine/core/ScaleTo.h"
 #include "engine/core/Sequence.h"
@@ -71,11 +70,8 @@ void LifeBar::runProgress(int percent)
     // Both runs start from the percentage the red trail last ran to, so a second hit within
     // 0.1 s starts its green run from before the first hit. The red trail follows once the green
     // run's time is over; the green run itself only shows while it is the newest.
-    m_greenBar->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kGreenRunSec),
-         engine::CallFuncN::create([this, percent](engine::Node* node) { redProgress(node, percent); })}));
-    LifeBarRun* run =
-        LifeBarRun::create(kGreenRunSec, static_cast<float>(m_lifePercent), static_cast<float>(percent));
+    LifeBarRun* run = LifeBarRun::createGreen(kGreenRunSec, static_cast<float>(m_lifePercent),
+                                              static_cast<float>(percent), m_greenBar, this, percent);
     m_greenBar->runAction(run);
     replaceRun(m_greenRun, run);
 }
@@ -83,8 +79,8 @@ void LifeBar::runProgress(int percent)
 void LifeBar::redProgress(engine::Node* /*node*/, int percent)
 {
     if (m_redBar) {
-        LifeBarRun* run =
-            LifeBarRun::create(kRedRunSec, static_cast<float>(m_lifePercent), static_cast<float>(percent));
+        LifeBarRun* run = LifeBarRun::create(kRedRunSec, static_cast<float>(m_lifePercent),
+                                             static_cast<float>(percent), m_redBar);
         m_redBar->runAction(run);
         replaceRun(m_redRun, run);
     }

@@ -5,6 +5,7 @@
 namespace engine {
 class ProgressTimer;
 }
+class LifeBar;
 
 /// One run of a life bar from one percentage to another, as a progress run does it. A target hit
 /// many times a second starts a run per hit on the same bar, and each run would write the bar
@@ -14,11 +15,21 @@ class ProgressTimer;
 class LifeBarRun : public engine::ActionInterval
 {
 public:
-    /// Autoreleased.
-    static LifeBarRun* create(float durationSec, float fromPercentage, float toPercentage);
+    /// Autoreleased; `bar` is the bar it will run on, if known (one run per hit: it saves the
+    /// look-up of the bar's kind when it starts).
+    static LifeBarRun* create(float durationSec, float fromPercentage, float toPercentage,
+                              engine::ProgressTimer* bar = nullptr);
+
+    /// The green run of a hit: as its time ends it starts the hit's red trail on `owner` (to
+    /// `percent`), as a wait of the same length running beside it did, just before its own last
+    /// step. Retired, it leaves the bar alone and only waits for that moment.
+    static LifeBarRun* createGreen(float durationSec, float fromPercentage, float toPercentage,
+                                   engine::ProgressTimer* bar, LifeBar* owner, int percent);
 
     void startWithTarget(engine::Node* target) override;
     double step(double dtSec) override;
+    std::uint32_t quietSteps(double dtSec) const override;
+    void skipQuietSteps(std::uint32_t count, double dtSec) override;
     void update(float progress) override;
     /// Ends the run after its next step (its value there still shows, as it would have).
     void retire() { m_retiring = true; }
@@ -31,5 +42,10 @@ private:
     float m_from;
     float m_to;
     engine::ProgressTimer* m_timer = nullptr;
+    engine::ProgressTimer* m_bar = nullptr;
     bool m_retiring = false;
+    // A green run's red trail: whose, to what, and whether the run still shows on the bar.
+    LifeBar* m_owner = nullptr;
+    int m_redPercent = 0;
+    bool m_showing = true;
 };
