@@ -41,6 +41,10 @@ public:
     /// How many of the latest calls `calls()` keeps at least.
     static constexpr std::size_t kKeptCalls = 4096;
 
+    // The list has its full room from the start: growing it in the middle of a battle moved every
+    // call kept so far in one frame.
+    RecordingAudioEngine() { m_calls.reserve(2 * kKeptCalls); }
+
     void preloadMusic(const std::string& path) override { record("preloadMusic", path, false); }
     void playMusic(const std::string& path, bool loop) override
     {

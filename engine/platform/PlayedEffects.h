@@ -16,6 +16,9 @@ class PlayedEffects
 public:
     static constexpr std::size_t kKept = 8192;
 
+    // Full room from the start, so that no frame pays for the list growing.
+    PlayedEffects() { m_pending.reserve(kKept); }
+
     /// The stored copy of `path`; the view stays valid for the life of this object.
     std::string_view intern(const std::string& path) { return *m_paths.insert(path).first; }
 
