@@ -240,28 +240,25 @@ void Node::setRotation(float degrees)
 
 // Space conversion --------------------------------------------------------------------------------
 
-const AffineTransform& Node::getNodeToParentTransform() const
+void Node::makeNodeToParent() const
 {
-    if (m_transformDirty) {
-        float cosine = 1;
-        float sine = 0;
-        if (m_rotation != 0) {
-            const float radians = m_rotation * 3.14159265358979323846f / 180.0f;
-            cosine = std::cos(radians);
-            sine = std::sin(radians);
-        }
-        AffineTransform& t = m_nodeToParent;
-        // Scale, then rotate clockwise, about the anchor; the anchor lands on the position.
-        t.a = cosine * m_scaleX;
-        t.b = -sine * m_scaleX;
-        t.c = sine * m_scaleY;
-        t.d = cosine * m_scaleY;
-        const Vec2 anchor = getAnchorPointInPoints();
-        t.tx = m_position.x - (t.a * anchor.x + t.c * anchor.y);
-        t.ty = m_position.y - (t.b * anchor.x + t.d * anchor.y);
-        m_transformDirty = false;
+    float cosine = 1;
+    float sine = 0;
+    if (m_rotation != 0) {
+        const float radians = m_rotation * 3.14159265358979323846f / 180.0f;
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
     }
-    return m_nodeToParent;
+    AffineTransform& t = m_nodeToParent;
+    // Scale, then rotate clockwise, about the anchor; the anchor lands on the position.
+    t.a = cosine * m_scaleX;
+    t.b = -sine * m_scaleX;
+    t.c = sine * m_scaleY;
+    t.d = cosine * m_scaleY;
+    const Vec2 anchor = getAnchorPointInPoints();
+    t.tx = m_position.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = m_position.y - (t.b * anchor.x + t.d * anchor.y);
+    m_transformDirty = false;
 }
 
 std::uint64_t Node::s_countedMoves = 0;
@@ -291,34 +288,27 @@ void Node::invalidateWorld()
     }
 }
 
-const AffineTransform& Node::getNodeToWorldTransform() const
+void Node::makeNodeToWorld() const
 {
-    if (m_worldDirty) {
-        // The parent's cache is made valid first: a valid cache never sits below a stale one,
-        // or a later move of the parent would not reach it.
-        if (m_parent) {
-            m_parent->getNodeToWorldTransform();
-        }
-        // Composed from the node upwards, as always, so that the floats come out the same.
-        AffineTransform t = getNodeToParentTransform();
-        for (const Node* p = m_parent; p; p = p->m_parent) {
-            t = p->getNodeToParentTransform().after(t);
-        }
-        m_nodeToWorld = t;
-        m_worldDirty = false;
-        m_inverseValid = false;
+    // The parent's cache is made valid first: a valid cache never sits below a stale one,
+    // or a later move of the parent would not reach it.
+    if (m_parent) {
+        m_parent->getNodeToWorldTransform();
     }
-    return m_nodeToWorld;
+    // Composed from the node upwards, as always, so that the floats come out the same.
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        t = p->getNodeToParentTransform().after(t);
+    }
+    m_nodeToWorld = t;
+    m_worldDirty = false;
+    m_inverseValid = false;
 }
 
-const AffineTransform& Node::getWorldToNodeTransform() const
+void Node::makeWorldToNode() const
 {
-    const AffineTransform& toWorld = getNodeToWorldTransform();
-    if (!m_inverseValid) {
-        m_worldToNode = toWorld.inverted();
-        m_inverseValid = true;
-    }
-    return m_worldToNode;
+    m_worldToNode = getNodeToWorldTransform().inverted();
+    m_inverseValid = true;
 }
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const

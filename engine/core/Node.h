@@ -120,10 +120,28 @@ public:
     // Space conversion ------------------------------------------------------------------------
 
     /// From this node's space (origin at its content's bottom-left) to the parent's space.
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const
+    {
+        if (m_transformDirty) {
+            makeNodeToParent();
+        }
+        return m_nodeToParent;
+    }
     /// Kept until the node or one above it moves, so hit tests may ask as often as they like.
-    const AffineTransform& getNodeToWorldTransform() const;
-    const AffineTransform& getWorldToNodeTransform() const;
+    const AffineTransform& getNodeToWorldTransform() const
+    {
+        if (m_worldDirty) {
+            makeNodeToWorld();
+        }
+        return m_nodeToWorld;
+    }
+    const AffineTransform& getWorldToNodeTransform() const
+    {
+        if (m_worldDirty || !m_inverseValid) {
+            makeWorldToNode();
+        }
+        return m_worldToNode;
+    }
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const
     {
         return getNodeToWorldTransform().apply(nodePoint);
@@ -218,6 +236,10 @@ private:
     friend class Scheduler;
     friend class ActionManager;
 
+    // The caches' slow paths, out of line: most questions find them valid.
+    void makeNodeToParent() const;
+    void makeNodeToWorld() const;
+    void makeWorldToNode() const;
     void insertChild(Node* child, int zOrder);
     void transformChanged();
     void invalidateWorld();
