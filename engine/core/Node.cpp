@@ -107,12 +107,26 @@ void Node::detachChild(std::size_t index, bool cleanup)
     child->release();
 }
 
+Node::ChildList::iterator Node::findChild(const Node* child)
+{
+    if (!child || child->m_parent != this) {
+        return m_children.end();
+    }
+    // The children stand in order of z, then of arrival (insertChild), so the place is found by
+    // halving instead of a walk past a battle's hundreds of children.
+    auto it = std::lower_bound(m_children.begin(), m_children.end(), child, [](const Node* n, const Node* c) {
+        return n->m_zOrder != c->m_zOrder ? n->m_zOrder < c->m_zOrder
+                                          : n->m_orderOfArrival < c->m_orderOfArrival;
+    });
+    if (it != m_children.end() && *it == child) {
+        return it;
+    }
+    return std::find(m_children.begin(), m_children.end(), child);
+}
+
 void Node::removeChild(Node* child, bool cleanup)
 {
-    if (!child) {
-        return;
-    }
-    auto it = std::find(m_children.begin(), m_children.end(), child);
+    auto it = findChild(child);
     if (it == m_children.end()) {
         return;
     }
@@ -140,7 +154,7 @@ void Node::removeFromParent(bool cleanup)
 
 void Node::reorderChild(Node* child, int zOrder)
 {
-    auto it = std::find(m_children.begin(), m_children.end(), child);
+    auto it = findChild(child);
     if (it == m_children.end()) {
         return;
     }

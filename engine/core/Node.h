@@ -241,6 +241,8 @@ private:
     void makeNodeToWorld() const;
     void makeWorldToNode() const;
     void insertChild(Node* child, int zOrder);
+    /// The child's place in m_children, or end() when it is not a child of this node.
+    ChildList::iterator findChild(const Node* child);
     void transformChanged();
     void invalidateWorld();
     void detachChild(std::size_t index, bool cleanup);

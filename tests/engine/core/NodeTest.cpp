@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -152,6 +153,25 @@ TEST_F(NodeTest, ZOrderAndArrival)
     parent->removeChildByTag(1);
     EXPECT_EQ(parent->getChildByTag(1), nullptr);
     EXPECT_EQ(tags(), std::vector<int>({5, 4, 3, 2}));
+
+    // Removal finds each child by its z and arrival, among many equals and reordered ones; a
+    // node that is not a child (or a child of another) is left alone.
+    for (int tag = 10; tag < 40; ++tag) {
+        add(tag % 3, tag);
+    }
+    parent->reorderChild(parent->getChildByTag(11), 1);
+    parent->reorderChild(parent->getChildByTag(30), -1);
+    RefPtr<Node> stranger = Node::create();
+    RefPtr<Node> otherParent = Node::create();
+    otherParent->addChild(stranger.get(), 1, 99);
+    parent->removeChild(stranger.get(), true);
+    EXPECT_EQ(stranger->getParent(), otherParent.get());
+    std::vector<int> expected = tags();
+    for (int tag : {30, 11, 5, 39, 12, 20, 2, 21, 10, 3, 4, 38, 25}) {
+        parent->removeChildByTag(tag);
+        expected.erase(std::find(expected.begin(), expected.end(), tag));
+        ASSERT_EQ(tags(), expected) << "after removing " << tag;
+    }
 }
 
 // Node ↔ world conversion honours position, anchor, scale and clockwise rotation through the
