@@ -259,8 +259,9 @@ void ActionManager::update(double dtSec, std::uint64_t tick)
             entry.quietLeft = 0;
             entry.action->skipQuietSteps(skipped, entry.quietDt);
         }
-        // Held here so that the action survives being stopped (and its node removed) mid-step.
-        RefPtr<Action> action = entry.action;
+        // The entry holds the action until compact(), which waits for the end of the walk, so it
+        // survives being stopped (and its node removed) mid-step without a reference of its own.
+        Action* action = entry.action.get();
         {
             RunningNode::Scope running(entry.target);
             action->step(dtSec);
