@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t kAlphaBits = 0xff000000u;
+// As SDL has it.
+constexpr double kPi = 3.14159265358979323846264338327950288;
 
 std::uint32_t blendPixel(std::uint32_t texel, std::uint32_t pixel)
 {
@@ -33,6 +36,34 @@ std::uint32_t blendPixel(std::uint32_t texel, std::uint32_t pixel)
         out |= (((from * weight) >> 8) + ((onto * inverse) >> 8)) << shift;
     }
     return out;
+}
+
+// SDL's blit of a tinted or faded texture (its generated blits for ARGB8888 texels).
+void blendTintedRow(const std::uint32_t* source, std::uint32_t* target, int count, const PixelBlender::Tint& tint,
+                    bool targetAlpha)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t texel = source[i];
+        const std::uint32_t pixel = target[i];
+        std::uint32_t red = ((texel >> 16) & 0xff) * tint.red / 255;
+        std::uint32_t green = ((texel >> 8) & 0xff) * tint.green / 255;
+        std::uint32_t blue = (texel & 0xff) * tint.blue / 255;
+        const std::uint32_t alpha = (texel >> 24) * tint.alpha / 255;
+        if (alpha < 255) {
+            red = red * alpha / 255;
+            green = green * alpha / 255;
+            blue = blue * alpha / 255;
+        }
+        const std::uint32_t keep = 255 - alpha;
+        red += keep * ((pixel >> 16) & 0xff) / 255;
+        green += keep * ((pixel >> 8) & 0xff) / 255;
+        blue += keep * (pixel & 0xff) / 255;
+        std::uint32_t out = red << 16 | green << 8 | blue;
+        if (targetAlpha) {
+            out |= (alpha + keep * (pixel >> 24) / 255) << 24;
+        }
+        target[i] = out;
+    }
 }
 
 std::uint8_t* row(const PixelBlender::Image& image, int x, int y)
@@ -127,8 +158,12 @@ void PixelBlender::blendRow(const std::uint32_t* source, std::uint32_t* target, 
     blendRowOneByOne(source + i, target + i, count - i);
 }
 
-void PixelBlender::blend(const Image& source, const Rect& from, const Image& target, int x, int y,
-                         const Rect& clip)
+namespace {
+
+// Cuts a copy as SDL_BlitSurface does and hands each row to `blendRow`.
+template <typename RowBlend>
+void blendCut(const PixelBlender::Image& source, const PixelBlender::Rect& from, const PixelBlender::Image& target,
+              int x, int y, const PixelBlender::Rect& clip, const RowBlend& blendRow)
 {
     // The source rectangle within the source, the target's corner moving with its cut edges.
     int sourceX = from.x;
@@ -179,6 +214,150 @@ void PixelBlender::blend(const Image& source, const Rect& from, const Image& tar
         }
         blendRow(reinterpret_cast<const std::uint32_t*>(row(source, sourceX, sourceY + line)),
                  reinterpret_cast<std::uint32_t*>(row(target, x, y + line)), width);
+    }
+}
+
+} // namespace
+
+void PixelBlender::blend(const Image& source, const Rect& from, const Image& target, int x, int y, const Rect& clip)
+{
+    blendCut(source, from, target, x, y, clip, &PixelBlender::blendRow);
+}
+
+bool PixelBlender::blendsTinted(const SDL_PixelFormat& source, const SDL_PixelFormat& target)
+{
+    return source.format == SDL_PIXELFORMAT_ARGB8888 &&
+           (target.format == SDL_PIXELFORMAT_RGB888 || target.format == SDL_PIXELFORMAT_ARGB8888);
+}
+
+void PixelBlender::blendTinted(const Image& source, const Rect& from, const Image& target, int x, int y,
+                               const Rect& clip, const Tint& tint, bool targetAlpha)
+{
+    blendCut(source, from, target, x, y, clip,
+             [&tint, targetAlpha](const std::uint32_t* texels, std::uint32_t* pixels, int count) {
+                 blendTintedRow(texels, pixels, count, tint, targetAlpha);
+             });
+}
+
+void PixelBlender::turn(const Image& source, const Rect& from, const Turn& turn, std::vector<std::uint32_t>& texels,
+                        Rect& placed)
+{
+    // The turned picture's bounds: the texels' middles at its corners turned about the centre,
+    // then whole pixels around them; the same arithmetic, in doubles, as SDL's.
+    const int width = from.width;
+    const int height = from.height;
+    const double radians = turn.degrees * (kPi / 180.0);
+    const double sine = std::sin(radians);
+    const double cosine = std::cos(radians);
+    const double corners[4][2] = {{0.5, 0.5}, {width - 0.5, 0.5}, {0.5, height - 0.5}, {width - 0.5, height - 0.5}};
+    double xs[4];
+    double ys[4];
+    for (int i = 0; i < 4; ++i) {
+        const double sx = corners[i][0] - turn.centreX;
+        const double sy = corners[i][1] - turn.centreY;
+        xs[i] = cosine * sx - sine * sy;
+        ys[i] = sine * sx + cosine * sy;
+        xs[i] += turn.centreX;
+        ys[i] += turn.centreY;
+    }
+    const int left = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
+    const int right = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
+    const int top = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
+    const int bottom = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+    placed = Rect{left, top, right - left, bottom - top};
+    // The steps, turned back (SDL turns clockwise); whole quarter turns exactly.
+    double sineStep = -sine;
+    double cosineStep = cosine;
+    int quarters = static_cast<int>(turn.degrees / 90);
+    const bool quarterTurn = quarters == turn.degrees / 90;
+    if (quarterTurn) {
+        quarters %= 4;
+        if (quarters < 0) {
+            quarters += 4;
+        }
+        placed.width = quarters % 2 == 1 ? height : width;
+        placed.height = quarters % 2 == 1 ? width : height;
+        cosineStep = quarters % 2 == 1 ? 0 : quarters == 0 ? 1 : -1;
+        sineStep = quarters % 2 == 0 ? 0 : quarters == 1 ? -1 : 1;
+    }
+    texels.assign(static_cast<std::size_t>(std::max(placed.width, 0)) * static_cast<std::size_t>(std::max(placed.height, 0)),
+                  0);
+    auto texel = [&](int column, int line) {
+        return *reinterpret_cast<const std::uint32_t*>(row(source, from.x + column, from.y + line));
+    };
+    if (quarterTurn) {
+        // SDL walks the texels with a step per pixel and a step per row (in texels here).
+        struct Step
+        {
+            int columns;
+            int rows;
+        };
+        const Step along{turn.mirrorX ? -1 : 1, 0};
+        const Step down{0, turn.mirrorY ? -1 : 1};
+        auto times = [](Step step, int count) { return Step{step.columns * count, step.rows * count}; };
+        auto plus = [](Step a, Step b) { return Step{a.columns + b.columns, a.rows + b.rows}; };
+        auto minus = [](Step step) { return Step{-step.columns, -step.rows}; };
+        Step perPixel{};
+        Step perRow{};
+        int signX = 1;
+        int signY = 1;
+        switch (quarters) {
+        case 0:
+            perPixel = along;
+            perRow = plus(down, minus(times(perPixel, width)));
+            break;
+        case 1:
+            perPixel = minus(down);
+            perRow = plus(along, minus(times(perPixel, height)));
+            signY = -1;
+            break;
+        case 2:
+            perPixel = minus(along);
+            perRow = plus(minus(times(perPixel, width)), minus(down));
+            signX = -1;
+            signY = -1;
+            break;
+        default:
+            perPixel = down;
+            perRow = plus(minus(times(perPixel, height)), minus(along));
+            signX = -1;
+            break;
+        }
+        signX = turn.mirrorX ? -signX : signX;
+        signY = turn.mirrorY ? -signY : signY;
+        Step at{signX < 0 ? width - 1 : 0, signY < 0 ? height - 1 : 0};
+        std::uint32_t* out = texels.data();
+        for (int line = 0; line < placed.height; ++line, at = plus(at, perRow)) {
+            for (int column = 0; column < placed.width; ++column, at = plus(at, perPixel)) {
+                *out++ = texel(at.columns, at.rows);
+            }
+        }
+        return;
+    }
+    // Nearest texels along fixed-point steps of 1/65536 texel, as SDL's turn takes them.
+    const int sineFixed = static_cast<int>(sineStep * 65536.0);
+    const int cosineFixed = static_cast<int>(cosineStep * 65536.0);
+    const int centreX = static_cast<int>(turn.centreX * 65536.0);
+    const int centreY = static_cast<int>(turn.centreY * 65536.0);
+    constexpr int kHalf = 1 << 15;
+    std::uint32_t* out = texels.data();
+    for (int line = 0; line < placed.height; ++line) {
+        const double sourceX = placed.x + 0 + 0.5 - turn.centreX;
+        const double sourceY = placed.y + line + 0.5 - turn.centreY;
+        int stepX = static_cast<int>((cosineFixed * sourceX - sineFixed * sourceY) + centreX - kHalf);
+        int stepY = static_cast<int>((sineFixed * sourceX + cosineFixed * sourceY) + centreY - kHalf);
+        for (int column = 0; column < placed.width; ++column, ++out) {
+            int texelX = stepX >> 16;
+            int texelY = stepY >> 16;
+            if (static_cast<unsigned>(texelX) < static_cast<unsigned>(width) &&
+                static_cast<unsigned>(texelY) < static_cast<unsigned>(height)) {
+                texelX = turn.mirrorX ? width - 1 - texelX : texelX;
+                texelY = turn.mirrorY ? height - 1 - texelY : texelY;
+                *out = texel(texelX, texelY);
+            }
+            stepX += cosineFixed;
+            stepY += sineFixed;
+        }
     }
 }
 

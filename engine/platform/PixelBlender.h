@@ -1,19 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct SDL_PixelFormat;
 
 namespace engine {
 
-/// Blends upright copies of pictures drawn texel for texel onto 32-bit pixels, the arithmetic
-/// being exactly that of SDL's software blit of a texture with straight alpha (its x86 one), so
-/// that a frame comes out the same pixel for pixel whichever of the two draws a sprite: a texel of
-/// alpha 0 leaves the pixel as it is, one of alpha 255 replaces it, and any other mixes each
-/// colour channel as (s·a >> 8) + (d·(255 − a) >> 8) and the alpha channel as
-/// (a·255 >> 8) + (d·(255 − a) >> 8), capped at 255. SDL does this one pixel at a time; here whole
-/// groups of four are mixed at once (SSE2 on x86-64, a plain loop elsewhere), groups of fully
-/// transparent texels are skipped and groups of opaque ones copied.
+/// Blends copies of pictures drawn texel for texel onto 32-bit pixels, the arithmetic being exactly
+/// that of SDL's software blits of a texture with straight alpha (its x86 ones), so that a frame
+/// comes out the same pixel for pixel whichever of the two draws a sprite.
+///
+/// A plain copy: a texel of alpha 0 leaves the pixel as it is, one of alpha 255 replaces it, and
+/// any other mixes each colour channel as (s·a >> 8) + (d·(255 − a) >> 8) and the alpha channel as
+/// (a·255 >> 8) + (d·(255 − a) >> 8). SDL does this one pixel at a time; here whole groups of four
+/// are mixed at once (SSE2 on x86-64, a plain loop elsewhere), groups of fully transparent texels
+/// are skipped and groups of opaque ones copied.
+///
+/// A tinted or faded copy (colour c, alpha m): s' = s·c / 255, a' = a·m / 255, then, below full
+/// alpha, s'' = s'·a' / 255, and d = s'' + (255 − a')·d / 255 for each colour (and the alpha, where
+/// the target keeps one; a target without alpha gets 0 there), every division rounding down.
+///
+/// A turned or mirrored copy takes its texels as SDL's software renderer turns a picture (nearest
+/// texels, its own fixed-point steps), then blends them as either of the above.
 class PixelBlender
 {
 public:
@@ -43,6 +52,38 @@ public:
     /// along), then to `clip` (the part of `target` that may be drawn on, within its bounds).
     static void blend(const Image& source, const Rect& from, const Image& target, int x, int y,
                       const Rect& clip);
+
+    /// Whether texels of `source`'s format blend onto `target`'s tinted or faded as above: texels in
+    /// ARGB8888, onto pixels in RGB888 or ARGB8888 (where SDL's blit takes the same path).
+    static bool blendsTinted(const SDL_PixelFormat& source, const SDL_PixelFormat& target);
+    struct Tint
+    {
+        std::uint8_t red = 255;
+        std::uint8_t green = 255;
+        std::uint8_t blue = 255;
+        std::uint8_t alpha = 255;
+    };
+    /// As blend, the texels tinted and faded by `tint` first; `targetAlpha`: whether the target's
+    /// pixels keep an alpha channel (ARGB8888) or not (RGB888).
+    static void blendTinted(const Image& source, const Rect& from, const Image& target, int x, int y,
+                            const Rect& clip, const Tint& tint, bool targetAlpha);
+
+    /// How SDL_RenderCopyEx turns and mirrors a copy in SDL's software renderer.
+    struct Turn
+    {
+        // Clockwise, in degrees.
+        double degrees = 0;
+        // The point it turns about, from the copy's top left corner.
+        float centreX = 0;
+        float centreY = 0;
+        bool mirrorX = false;
+        bool mirrorY = false;
+    };
+    /// The texels of `from` in `source` turned as SDL's software renderer turns them with nearest
+    /// texels, into `texels` (rows of `placed.width`, fully transparent where no texel lands), and
+    /// where that picture goes from the copy's top left corner (`placed`).
+    static void turn(const Image& source, const Rect& from, const Turn& turn, std::vector<std::uint32_t>& texels,
+                     Rect& placed);
 
     /// One row of `count` texels onto as many pixels.
     static void blendRow(const std::uint32_t* source, std::uint32_t* target, int count);

@@ -249,10 +249,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool pr
     SDL_Window* window = m_software ? SDL_RenderGetWindow(renderer) : nullptr;
     m_givenOutput = m_software ? output : nullptr;
     m_softwareWindow = window;
-    if (window) {
+    if (window || m_givenOutput) {
         // SDL's software renderer blends a texture onto the window quickly only when both hold
         // their colours in the same order.
-        switch (SDL_GetWindowPixelFormat(window)) {
+        switch (window ? SDL_GetWindowPixelFormat(window) : m_givenOutput->format->format) {
         case SDL_PIXELFORMAT_RGB888:
         case SDL_PIXELFORMAT_ARGB8888:
             m_textureFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -335,7 +335,7 @@ void SdlRenderer::beginFrame()
 
 SDL_Surface* SdlRenderer::blendTarget() const
 {
-    if (!m_software) {
+    if (!m_software || !m_blendingCopies) {
         return nullptr;
     }
     // The window's surface is the one its software renderer draws on (made anew after a resize,
@@ -972,6 +972,19 @@ void SdlRenderer::drawMerged()
     m_merged.indices.clear();
 }
 
+void SdlRenderer::checkBlendFormat(std::uint32_t format)
+{
+    if (format == m_blendFormat && m_blendTarget->format->format == m_blendTargetFormat) {
+        return;
+    }
+    SDL_PixelFormat* texels = SDL_AllocFormat(format);
+    m_blendFormatWorks = texels && PixelBlender::blends(*texels, *m_blendTarget->format);
+    m_tintFormatWorks = m_blendFormatWorks && PixelBlender::blendsTinted(*texels, *m_blendTarget->format);
+    SDL_FreeFormat(texels);
+    m_blendFormat = format;
+    m_blendTargetFormat = m_blendTarget->format->format;
+}
+
 bool SdlRenderer::drawMergedBlending()
 {
     SDL_Texture* texture = m_mergedTexture;
@@ -985,13 +998,7 @@ bool SdlRenderer::drawMergedBlending()
         blendMode != SDL_BLENDMODE_BLEND) {
         return false;
     }
-    if (format != m_blendFormat || m_blendTarget->format->format != m_blendTargetFormat) {
-        SDL_PixelFormat* texels = SDL_AllocFormat(format);
-        m_blendFormatWorks = texels && PixelBlender::blends(*texels, *m_blendTarget->format);
-        SDL_FreeFormat(texels);
-        m_blendFormat = format;
-        m_blendTargetFormat = m_blendTarget->format->format;
-    }
+    checkBlendFormat(format);
     if (!m_blendFormatWorks) {
         return false;
     }
@@ -1047,10 +1054,10 @@ bool SdlRenderer::drawMergedBlending()
         // and size truncated to whole pixels, a blit when both are the same size.
         const SDL_Rect target{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
                               static_cast<int>(to.h)};
+        const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
         const bool plain = from.w > 0 && from.h > 0 && from.x >= 0 && from.y >= 0 &&
                            from.x + from.w <= width && from.y + from.h <= height && target.w == from.w &&
-                           target.h == from.h && color.r == 255 && color.g == 255 && color.b == 255 &&
-                           color.a == 255;
+                           target.h == from.h && (white || m_tintFormatWorks);
         if (!plain) {
             m_sdlIndices.insert(m_sdlIndices.end(), current, current + 3);
             continue;
@@ -1059,8 +1066,14 @@ bool SdlRenderer::drawMergedBlending()
         drawLeftToSdl();
         // Whatever SDL holds queued is drawn first, so the order of the frame stays the same.
         SDL_RenderFlush(m_renderer);
-        PixelBlender::blend(source, PixelBlender::Rect{from.x, from.y, from.w, from.h}, output, target.x,
-                            target.y, clip);
+        const PixelBlender::Rect texels{from.x, from.y, from.w, from.h};
+        if (white) {
+            PixelBlender::blend(source, texels, output, target.x, target.y, clip);
+        } else {
+            PixelBlender::blendTinted(source, texels, output, target.x, target.y, clip,
+                                      PixelBlender::Tint{color.r, color.g, color.b, color.a},
+                                      m_blendTarget->format->Amask != 0);
+        }
         ++m_blendedCopies;
     }
     drawLeftToSdl();
@@ -1085,11 +1098,86 @@ void SdlRenderer::drawTurned(const Batch& batch, SDL_Texture* texture)
         return;
     }
     const SDL_Color& color = batch.vertices[0].color;
+    if (m_blendTarget && !m_drawingIntoCache &&
+        blendTurned(texture, copy.source, copy.target, copy.degrees, copy.flip, color)) {
+        ++m_blendedCopies;
+        return;
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyExF(m_renderer, texture, &copy.source, &copy.target, copy.degrees, nullptr, copy.flip);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+bool SdlRenderer::blendTurned(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
+                              double degrees, SDL_RendererFlip flip, const SDL_Color& color)
+{
+    // SDL turns the texels one by one into a picture of its own (nearest texels at the design
+    // size), in ARGB8888, then blits that onto the output: the same texels turned here blend as
+    // that blit would, when the texture is in that order too.
+    const bool designSize = m_viewport.width == static_cast<int>(m_designSize.width) &&
+                            m_viewport.height == static_cast<int>(m_designSize.height);
+    Uint32 format = 0;
+    int access = 0;
+    int width = 0;
+    int height = 0;
+    SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
+    if (!designSize || SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(texture, &blendMode) != 0 || blendMode != SDL_BLENDMODE_BLEND) {
+        return false;
+    }
+    checkBlendFormat(format);
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    // SDL's copy: the target's corner and size truncated to whole pixels, turned about the middle
+    // of its rectangle; only texels copied at their own size.
+    const SDL_Rect corner{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                          static_cast<int>(target.h)};
+    if (!(white ? m_blendFormatWorks : m_tintFormatWorks) || source.x < 0 || source.y < 0 || source.w <= 0 ||
+        source.h <= 0 || source.x + source.w > width || source.y + source.h > height ||
+        corner.w != source.w || corner.h != source.h) {
+        return false;
+    }
+    PixelBlender::Image texels;
+    if (SDL_LockTexture(texture, nullptr, &texels.pixels, &texels.pitch) != 0) {
+        return false;
+    }
+    texels.width = width;
+    texels.height = height;
+    const PixelBlender::Image output{m_blendTarget->pixels, m_blendTarget->w, m_blendTarget->h,
+                                     m_blendTarget->pitch};
+    const PixelBlender::Rect clip{m_blendClip.x, m_blendClip.y, m_blendClip.w, m_blendClip.h};
+    const PixelBlender::Rect from{source.x, source.y, source.w, source.h};
+    PixelBlender::Image picture = texels;
+    PixelBlender::Rect part = from;
+    int x = corner.x;
+    int y = corner.y;
+    // SDL copies a picture neither mirrored nor turned by a whole number of turns as it is.
+    if (flip != SDL_FLIP_NONE || static_cast<int>(degrees / 360) != degrees / 360) {
+        PixelBlender::Turn turn;
+        turn.degrees = degrees;
+        turn.centreX = target.w / 2.0f;
+        turn.centreY = target.h / 2.0f;
+        turn.mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+        turn.mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
+        PixelBlender::Rect placed;
+        PixelBlender::turn(texels, from, turn, m_turnedTexels, placed);
+        picture = PixelBlender::Image{m_turnedTexels.data(), placed.width, placed.height, placed.width * 4};
+        part = PixelBlender::Rect{0, 0, placed.width, placed.height};
+        x += placed.x;
+        y += placed.y;
+    }
+    SDL_RenderFlush(m_renderer);
+    if (white) {
+        PixelBlender::blend(picture, part, output, x, y, clip);
+    } else {
+        PixelBlender::blendTinted(picture, part, output, x, y, clip,
+                                  PixelBlender::Tint{color.r, color.g, color.b, color.a},
+                                  m_blendTarget->format->Amask != 0);
+    }
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void SdlRenderer::capture()

@@ -82,6 +82,9 @@ public:
     /// The pages of pictures side by side (0 when off).
     std::size_t atlasPageCount() const { return m_atlas ? m_atlas->pageCount() : 0; }
 
+    /// Whether copies are blended here where they can be (the default) or all left to SDL (to
+    /// compare the two).
+    void setBlendingCopies(bool on) { m_blendingCopies = on; }
     /// How many upright copies the last frame blended here instead of through SDL.
     int lastFrameBlendedCopies() const { return m_lastBlendedCopies; }
 
@@ -160,6 +163,11 @@ private:
     bool drawMergedBlending();
     // The surface this frame's upright copies are blended onto (null: SDL draws them).
     SDL_Surface* blendTarget() const;
+    // Blends a turned or mirrored copy here as SDL_RenderCopyEx would draw it; false when SDL must.
+    bool blendTurned(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double degrees,
+                     SDL_RendererFlip flip, const SDL_Color& color);
+    // Whether texels of `format` blend here onto the target, plainly and tinted.
+    void checkBlendFormat(std::uint32_t format);
     void capture();
 
     SDL_Renderer* m_renderer;
@@ -215,6 +223,7 @@ private:
     bool m_useAtlas = false;
     // Blending upright copies here: the surface given, or the software window's; this frame's
     // target, the part of it drawn on, and whether the frame draws into the layer cache now.
+    bool m_blendingCopies = true;
     SDL_Surface* m_givenOutput = nullptr;
     SDL_Window* m_softwareWindow = nullptr;
     SDL_Surface* m_blendTarget = nullptr;
@@ -226,6 +235,9 @@ private:
     std::uint32_t m_blendFormat = SDL_PIXELFORMAT_UNKNOWN;
     std::uint32_t m_blendTargetFormat = SDL_PIXELFORMAT_UNKNOWN;
     bool m_blendFormatWorks = false;
+    bool m_tintFormatWorks = false;
+    // The texels of the last turned copy blended here.
+    std::vector<std::uint32_t> m_turnedTexels;
     // The triangles of the call being drawn that are left to SDL.
     std::vector<int> m_sdlIndices;
 };

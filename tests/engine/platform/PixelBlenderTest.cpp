@@ -251,6 +251,133 @@ TEST(PixelBlenderTest, EveryAlphaOverEveryKindOfPixelBlendsAsSdlsOnBothPaths)
     SDL_FreeSurface(pixels);
 }
 
+TEST(PixelBlenderTest, TintedAndFadedCopiesBlendExactlyAsSdlsBlitDoes)
+{
+    struct TintCase
+    {
+        const char* name;
+        std::uint32_t pixelFormat;
+        PixelBlender::Tint tint;
+        int x;
+        int y;
+    };
+    const TintCase cases[] = {
+        {"tinted", SDL_PIXELFORMAT_RGB888, {255, 120, 40, 255}, 3, 2},
+        {"faded", SDL_PIXELFORMAT_RGB888, {255, 255, 255, 128}, -4, 9},
+        {"tinted and faded", SDL_PIXELFORMAT_RGB888, {10, 200, 255, 1}, 20, -3},
+        {"faded to nothing", SDL_PIXELFORMAT_RGB888, {255, 255, 255, 0}, 0, 0},
+        {"onto alpha of the target's own", SDL_PIXELFORMAT_ARGB8888, {90, 255, 180, 254}, 11, 6},
+    };
+    const SDL_Rect whole{0, 0, 37, 23};
+    std::mt19937 random(99);
+    for (const TintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, 29, 19, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, whole.w, whole.h, 32, c.pixelFormat);
+        SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, whole.w, whole.h, 32, c.pixelFormat);
+        ASSERT_TRUE(texels && ours && sdls);
+        ASSERT_TRUE(PixelBlender::blendsTinted(*texels->format, *ours->format));
+        fillTexels(texels, random);
+        fillPixels(ours, random);
+        std::memcpy(sdls->pixels, ours->pixels, static_cast<std::size_t>(ours->pitch) * ours->h);
+        SDL_SetSurfaceBlendMode(texels, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(texels, c.tint.red, c.tint.green, c.tint.blue);
+        SDL_SetSurfaceAlphaMod(texels, c.tint.alpha);
+        SDL_Rect from{2, 1, 25, 17};
+        SDL_Rect to{c.x, c.y, 0, 0};
+        ASSERT_EQ(SDL_BlitSurface(texels, &from, sdls, &to), 0);
+        PixelBlender::blendTinted(imageOf(texels), PixelBlender::Rect{2, 1, 25, 17}, imageOf(ours), c.x, c.y,
+                                  PixelBlender::Rect{0, 0, whole.w, whole.h}, c.tint, ours->format->Amask != 0);
+        EXPECT_EQ(bytesOf(ours), bytesOf(sdls));
+        SDL_FreeSurface(texels);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+}
+
+TEST(PixelBlenderTest, TurnedAndMirroredCopiesTakeTheTexelsSdlsSoftwareRendererTurns)
+{
+    // SDL_RenderCopyEx through SDL's own software renderer onto pixels in the window's order,
+    // against the texels turned here and blended onto a copy of the same pixels.
+    struct TurnCase
+    {
+        const char* name;
+        double degrees;
+        SDL_RendererFlip flip;
+        SDL_Rect from;
+        int x;
+        int y;
+        PixelBlender::Tint tint;
+    };
+    const PixelBlender::Tint white;
+    const TurnCase cases[] = {
+        {"mirrored", 0, SDL_FLIP_HORIZONTAL, {0, 0, 13, 9}, 5, 4, white},
+        {"upside down", 0, SDL_FLIP_VERTICAL, {3, 2, 13, 9}, 5, 4, white},
+        {"both mirrors", 0, static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), {3, 2, 13, 9},
+         5, 4, white},
+        {"a quarter turn", 90, SDL_FLIP_NONE, {1, 1, 13, 8}, 9, 3, white},
+        {"a quarter turn back", -90, SDL_FLIP_NONE, {1, 1, 12, 9}, 9, 3, white},
+        {"three quarters, mirrored", 270, SDL_FLIP_HORIZONTAL, {0, 0, 11, 7}, 9, 3, white},
+        {"a half turn", 180, SDL_FLIP_NONE, {0, 0, 11, 7}, 9, 3, white},
+        {"a twelfth of a turn", 30, SDL_FLIP_NONE, {2, 3, 15, 11}, 10, 6, white},
+        {"back an eighth, mirrored", -45, SDL_FLIP_HORIZONTAL, {2, 3, 15, 11}, 10, 6, white},
+        {"an odd angle, past the top left", 123.4, SDL_FLIP_NONE, {0, 0, 20, 14}, -7, -5, white},
+        {"a small angle, past the bottom right", 7, SDL_FLIP_VERTICAL, {0, 0, 20, 14}, 25, 15, white},
+        {"turned and faded", 200, SDL_FLIP_NONE, {2, 3, 15, 11}, 10, 6, {255, 255, 255, 90}},
+        {"turned and tinted", 62, SDL_FLIP_NONE, {2, 3, 15, 11}, 10, 6, {200, 30, 255, 255}},
+    };
+    std::mt19937 random(5);
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 41, 29, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 41, 29, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, 23, 17, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(sdls && ours && texels);
+        fillTexels(texels, random);
+        fillPixels(sdls, random);
+        std::memcpy(ours->pixels, sdls->pixels, static_cast<std::size_t>(sdls->pitch) * sdls->h);
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(sdls);
+        ASSERT_TRUE(software);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(software, texels);
+        ASSERT_TRUE(texture);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(texture, c.tint.red, c.tint.green, c.tint.blue);
+        SDL_SetTextureAlphaMod(texture, c.tint.alpha);
+        const SDL_FRect to{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.from.w),
+                           static_cast<float>(c.from.h)};
+        ASSERT_EQ(SDL_RenderCopyExF(software, texture, &c.from, &to, c.degrees, nullptr, c.flip), 0);
+        SDL_RenderFlush(software);
+
+        PixelBlender::Turn turn;
+        turn.degrees = c.degrees;
+        turn.centreX = to.w / 2.0f;
+        turn.centreY = to.h / 2.0f;
+        turn.mirrorX = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
+        turn.mirrorY = (c.flip & SDL_FLIP_VERTICAL) != 0;
+        std::vector<std::uint32_t> turned;
+        PixelBlender::Rect placed;
+        PixelBlender::turn(imageOf(texels), PixelBlender::Rect{c.from.x, c.from.y, c.from.w, c.from.h}, turn, turned,
+                           placed);
+        const PixelBlender::Image picture{turned.data(), placed.width, placed.height, placed.width * 4};
+        const PixelBlender::Rect all{0, 0, placed.width, placed.height};
+        const PixelBlender::Rect clip{0, 0, ours->w, ours->h};
+        const bool white = c.tint.red == 255 && c.tint.green == 255 && c.tint.blue == 255 && c.tint.alpha == 255;
+        if (white) {
+            PixelBlender::blend(picture, all, imageOf(ours), c.x + placed.x, c.y + placed.y, clip);
+        } else {
+            PixelBlender::blendTinted(picture, all, imageOf(ours), c.x + placed.x, c.y + placed.y, clip, c.tint, false);
+        }
+        EXPECT_EQ(bytesOf(ours), bytesOf(sdls));
+
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(software);
+        SDL_FreeSurface(texels);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+}
+
 #endif
 
 TEST(PixelBlenderTest, BlendsOnlyFormatsWithTheSameColourOrderAndAlphaOnTop)

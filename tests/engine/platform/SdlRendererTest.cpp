@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <string>
+
 #include <SDL.h>
 
 namespace engine {
@@ -462,16 +466,33 @@ TEST(SdlRendererTest, UprightCopiesBlendedHereComeOutAsSdlDrawsThem)
         {sheet.get(), 47, 44, 3, 24, 0.5f, 1, 0.575f, 0, 255, 255},
     };
     const int indices[6] = {0, 1, 2, 2, 1, 3};
-    auto drawFrames = [&](bool given, bool keepAspect, bool cache, int& blended) {
+    // Pictures turned about (cx, cy) by `degrees` counterclockwise, texel for texel (their corners
+    // land on whole pixels), some tinted or faded.
+    struct Turned
+    {
+        SdlTexture* texture;
+        float cx;
+        float cy;
+        float degrees;
+        std::uint8_t g;
+        std::uint8_t a;
+    };
+    const std::vector<Turned> turned = {
+        {other.get(), 40, 30, 90, 255, 255}, {other.get(), 12, 50, 180, 255, 255},
+        {sheet.get(), 60, 40, 30, 255, 255}, {other.get(), 76, 10, -60, 255, 255},
+        {sheet.get(), 30, 20, 200, 90, 255}, {other.get(), 50, 55, 45, 255, 100},
+        {other.get(), 3, 3, 270, 255, 255},
+    };
+    auto drawFrames = [&](std::uint32_t format, bool blending, bool keepAspect, bool cache, int& blended) {
         std::vector<std::vector<std::uint8_t>> frames;
         // Wider than the design: kept to its aspect, the design is clipped between bars.
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, keepAspect ? 96 : 80, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, keepAspect ? 96 : 80, 64, 32, format);
         SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
         {
-            SdlRenderer renderer(software, Size(80, 64), false, given ? surface : nullptr);
+            SdlRenderer renderer(software, Size(80, 64), false, surface);
+            renderer.setBlendingCopies(blending);
             renderer.setKeepAspect(keepAspect);
-            renderer.setLayerCache(cache, SDL_PIXELFORMAT_RGBA32);
+            renderer.setLayerCache(cache, format);
             blended = 0;
             for (int frame = 0; frame < 4; ++frame) {
                 renderer.beginFrame();
@@ -489,9 +510,21 @@ TEST(SdlRendererTest, UprightCopiesBlendedHereComeOutAsSdlDrawsThem)
                     }
                     renderer.drawTriangles(s.texture, corners, 4, indices, 6);
                 }
-                // One turned a sixth of a turn about (40, 30).
-                Vertex turned[4] = {{32, 20, 0, 1}, {48, 29, 1, 1}, {23, 36, 0, 0}, {39, 45, 1, 0}};
-                renderer.drawTriangles(other.get(), turned, 4, indices, 6);
+                for (const Turned& t : turned) {
+                    const float w = static_cast<float>(t.texture->pixelWidth()) / 2;
+                    const float h = static_cast<float>(t.texture->pixelHeight()) / 2;
+                    const float c = std::cos(t.degrees * 3.14159265f / 180);
+                    const float n = std::sin(t.degrees * 3.14159265f / 180);
+                    Vertex corners[4] = {{-w, -h, 0, 1}, {w, -h, 1, 1}, {-w, h, 0, 0}, {w, h, 1, 0}};
+                    for (Vertex& corner : corners) {
+                        const float x = corner.x;
+                        corner.x = t.cx + static_cast<float>(frame) + x * c - corner.y * n;
+                        corner.y = t.cy + x * n + corner.y * c;
+                        corner.g = t.g;
+                        corner.a = t.a;
+                    }
+                    renderer.drawTriangles(t.texture, corners, 4, indices, 6);
+                }
                 renderer.captureNextFrame();
                 renderer.endFrame();
                 frames.push_back(renderer.capturedPixels());
@@ -502,21 +535,39 @@ TEST(SdlRendererTest, UprightCopiesBlendedHereComeOutAsSdlDrawsThem)
         SDL_FreeSurface(surface);
         return frames;
     };
-    for (const bool keepAspect : {false, true}) {
-        for (const bool cache : {false, true}) {
-            SCOPED_TRACE(std::string(keepAspect ? "between bars" : "stretched") +
-                         (cache ? ", layer cache" : ""));
-            int sdlBlended = 0;
-            int blended = 0;
-            const std::vector<std::vector<std::uint8_t>> bySdl =
-                drawFrames(false, keepAspect, cache, sdlBlended);
-            const std::vector<std::vector<std::uint8_t>> here = drawFrames(true, keepAspect, cache, blended);
-            EXPECT_EQ(sdlBlended, 0);
-            EXPECT_GT(blended, 4 * 4);
-            ASSERT_EQ(here.size(), bySdl.size());
-            for (std::size_t frame = 0; frame < here.size(); ++frame) {
-                ASSERT_FALSE(here[frame].empty());
-                EXPECT_EQ(here[frame], bySdl[frame]) << "frame " << frame;
+    // The screenshots' pixels (RGBA), and the window's (RGB888: the textures go up in its order,
+    // and tinted and turned copies are blended here as well).
+    for (const std::uint32_t format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+        for (const bool keepAspect : {false, true}) {
+            for (const bool cache : {false, true}) {
+                SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) +
+                             (keepAspect ? ", between bars" : ", stretched") +
+                             (cache ? ", layer cache" : ""));
+                int sdlBlended = 0;
+                int blended = 0;
+                const std::vector<std::vector<std::uint8_t>> bySdl =
+                    drawFrames(format, false, keepAspect, cache, sdlBlended);
+                const std::vector<std::vector<std::uint8_t>> here =
+                    drawFrames(format, true, keepAspect, cache, blended);
+                EXPECT_EQ(sdlBlended, 0);
+                // Upright copies in every format, turned and tinted ones in the window's too.
+                EXPECT_GT(blended, format == SDL_PIXELFORMAT_RGB888 ? 4 * 12 : 4 * 4);
+                ASSERT_EQ(here.size(), bySdl.size());
+                for (std::size_t frame = 0; frame < here.size(); ++frame) {
+                    ASSERT_FALSE(here[frame].empty());
+                    ASSERT_EQ(here[frame].size(), bySdl[frame].size());
+                    // How many pixels differ, and the first of them.
+                    int differ = 0;
+                    std::size_t first = 0;
+                    for (std::size_t i = 0; i < here[frame].size(); i += 4) {
+                        if (std::memcmp(&here[frame][i], &bySdl[frame][i], 4) != 0 && differ++ == 0) {
+                            first = i / 4;
+                        }
+                    }
+                    const std::size_t width = keepAspect ? 96 : 80;
+                    EXPECT_EQ(differ, 0) << "frame " << frame << ", first at (" << first % width << ", "
+                                         << first / width << ")";
+                }
             }
         }
     }
