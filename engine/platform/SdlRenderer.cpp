@@ -323,6 +323,7 @@ void SdlRenderer::beginFrame()
         SDL_RenderSetClipRect(m_renderer, nullptr);
     }
     m_openBatches = 0;
+    m_pieces.clear();
     m_batchCount = 0;
     m_blendedCopies = 0;
     m_log.clear();
@@ -600,11 +601,7 @@ bool SdlRenderer::trimQuad(Texture* texture)
 
 void SdlRenderer::submit(Texture* texture, bool turned)
 {
-    if (!m_cacheEnabled) {
-        addToBatch(texture, m_vertices.data(), m_vertices.size(), m_indices.data(), m_indices.size(), turned);
-        return;
-    }
-    // Batched at the end of the frame, once it is known how much of it the cache holds.
+    // Batched at the end of the frame (once it is known how much of it the layer cache holds).
     Submission submission;
     submission.texture = texture;
     submission.turned = turned;
@@ -617,9 +614,13 @@ void SdlRenderer::submit(Texture* texture, bool turned)
     m_log.indices.insert(m_log.indices.end(), m_indices.begin(), m_indices.end());
 }
 
-void SdlRenderer::addToBatch(Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount,
-                             const int* indices, std::size_t indexCount, bool turned)
+void SdlRenderer::addToBatch(std::size_t submission)
 {
+    const Submission& logged = m_log.submissions[submission];
+    Texture* texture = logged.texture;
+    const bool turned = logged.turned;
+    const SDL_Vertex* vertices = m_log.vertices.data() + logged.firstVertex;
+    const std::size_t vertexCount = logged.vertexCount;
     // The output pixels these triangles can touch, a pixel wider on every side.
     float minX = vertices[0].position.x;
     float maxX = minX;
@@ -659,8 +660,9 @@ void SdlRenderer::addToBatch(Texture* texture, const SDL_Vertex* vertices, std::
         target = &m_batches[m_openBatches++];
         target->texture = texture;
         target->turned = turned;
-        target->vertices.clear();
-        target->indices.clear();
+        target->firstPiece = SIZE_MAX;
+        target->lastPiece = SIZE_MAX;
+        target->indexCount = 0;
         target->minX = minX;
         target->minY = minY;
         target->maxX = maxX;
@@ -671,19 +673,23 @@ void SdlRenderer::addToBatch(Texture* texture, const SDL_Vertex* vertices, std::
         target->maxX = std::max(target->maxX, maxX);
         target->maxY = std::max(target->maxY, maxY);
     }
-    const int base = static_cast<int>(target->vertices.size());
-    target->vertices.insert(target->vertices.end(), vertices, vertices + vertexCount);
-    for (std::size_t i = 0; i < indexCount; ++i) {
-        target->indices.push_back(base + indices[i]);
+    Piece piece;
+    piece.submission = submission;
+    m_pieces.push_back(piece);
+    const std::size_t added = m_pieces.size() - 1;
+    if (target->lastPiece == SIZE_MAX) {
+        target->firstPiece = added;
+    } else {
+        m_pieces[target->lastPiece].next = added;
     }
+    target->lastPiece = added;
+    target->indexCount += logged.indexCount;
 }
 
 void SdlRenderer::batchLogged(std::size_t from, std::size_t to)
 {
     for (std::size_t i = from; i < to; ++i) {
-        const Submission& submission = m_log.submissions[i];
-        addToBatch(submission.texture, m_log.vertices.data() + submission.firstVertex, submission.vertexCount,
-                   m_log.indices.data() + submission.firstIndex, submission.indexCount, submission.turned);
+        addToBatch(i);
     }
 }
 
@@ -817,7 +823,6 @@ void SdlRenderer::finishLoggedFrame()
 void SdlRenderer::flush()
 {
     // Batches that end up on one texture one after another (pictures of one page) go out as one call.
-    m_merged.texture = nullptr;
     m_merged.vertices.clear();
     m_merged.indices.clear();
     bool merging = false;
@@ -828,7 +833,7 @@ void SdlRenderer::flush()
         Batch& batch = m_batches[i];
         SDL_Texture* texture = nullptr;
         SdlTexture::Placement placement;
-        if (batch.indices.empty() || !resolve(batch, texture, placement)) {
+        if (batch.indexCount == 0 || !resolve(batch, texture, placement)) {
             continue;
         }
         const bool inPage = placement.x != 0 || placement.y != 0 ||
@@ -853,6 +858,7 @@ void SdlRenderer::flush()
         drawMerged();
     }
     m_openBatches = 0;
+    m_pieces.clear();
 }
 
 bool SdlRenderer::waitsForDecoding(const Texture* texture) const
@@ -936,25 +942,31 @@ bool SdlRenderer::resolve(const Batch& batch, SDL_Texture*& texture, SdlTexture:
 
 void SdlRenderer::appendToMerged(const Batch& batch, const SdlTexture::Placement& placement)
 {
-    const int base = static_cast<int>(m_merged.vertices.size());
     const bool inPage = batch.texture && (placement.x != 0 || placement.y != 0 ||
                                           placement.textureWidth != batch.texture->pixelWidth() ||
                                           placement.textureHeight != batch.texture->pixelHeight());
-    if (!inPage) {
-        m_merged.vertices.insert(m_merged.vertices.end(), batch.vertices.begin(), batch.vertices.end());
-    } else {
-        const int width = batch.texture->pixelWidth();
-        const int height = batch.texture->pixelHeight();
-        for (SDL_Vertex vertex : batch.vertices) {
-            vertex.tex_coord.x =
-                TextureAtlas::pageCoordinate(vertex.tex_coord.x, width, placement.x, placement.textureWidth);
-            vertex.tex_coord.y = TextureAtlas::pageCoordinate(vertex.tex_coord.y, height, placement.y,
-                                                              placement.textureHeight);
-            m_merged.vertices.push_back(vertex);
+    const int width = batch.texture ? batch.texture->pixelWidth() : 0;
+    const int height = batch.texture ? batch.texture->pixelHeight() : 0;
+    for (std::size_t p = batch.firstPiece; p != SIZE_MAX; p = m_pieces[p].next) {
+        const Submission& submission = m_log.submissions[m_pieces[p].submission];
+        const SDL_Vertex* vertices = m_log.vertices.data() + submission.firstVertex;
+        const int* indices = m_log.indices.data() + submission.firstIndex;
+        const int base = static_cast<int>(m_merged.vertices.size());
+        if (!inPage) {
+            m_merged.vertices.insert(m_merged.vertices.end(), vertices, vertices + submission.vertexCount);
+        } else {
+            for (std::size_t i = 0; i < submission.vertexCount; ++i) {
+                SDL_Vertex vertex = vertices[i];
+                vertex.tex_coord.x = TextureAtlas::pageCoordinate(vertex.tex_coord.x, width, placement.x,
+                                                                  placement.textureWidth);
+                vertex.tex_coord.y = TextureAtlas::pageCoordinate(vertex.tex_coord.y, height, placement.y,
+                                                                  placement.textureHeight);
+                m_merged.vertices.push_back(vertex);
+            }
         }
-    }
-    for (int index : batch.indices) {
-        m_merged.indices.push_back(base + index);
+        for (std::size_t i = 0; i < submission.indexCount; ++i) {
+            m_merged.indices.push_back(base + indices[i]);
+        }
     }
 }
 
@@ -1092,12 +1104,15 @@ void SdlRenderer::setPicturesSideBySide(bool on)
 void SdlRenderer::drawTurned(const Batch& batch, SDL_Texture* texture)
 {
     TurnedCopy copy;
-    if (batch.vertices.size() != 4 ||
-        !turnedCopy(batch.vertices.data(), static_cast<float>(batch.texture->pixelWidth()),
+    const Submission* submission =
+        batch.firstPiece != SIZE_MAX ? &m_log.submissions[m_pieces[batch.firstPiece].submission] : nullptr;
+    const SDL_Vertex* vertices = submission ? m_log.vertices.data() + submission->firstVertex : nullptr;
+    if (!submission || submission->vertexCount != 4 ||
+        !turnedCopy(vertices, static_cast<float>(batch.texture->pixelWidth()),
                     static_cast<float>(batch.texture->pixelHeight()), copy)) {
         return;
     }
-    const SDL_Color& color = batch.vertices[0].color;
+    const SDL_Color& color = vertices[0].color;
     if (m_blendTarget && !m_drawingIntoCache &&
         blendTurned(texture, copy.source, copy.target, copy.degrees, copy.flip, color)) {
         ++m_blendedCopies;
@@ -1201,6 +1216,7 @@ void SdlRenderer::endFrame()
         finishLoggedFrame();
     } else {
         m_lastCachedSubmissions = 0;
+        batchLogged(0, m_log.submissions.size());
         flush();
     }
     m_lastBatchCount = m_batchCount;

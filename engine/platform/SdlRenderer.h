@@ -94,13 +94,21 @@ public:
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
 private:
+    // A batch's triangles are the logged submissions that joined it, chained in order (in
+    // m_pieces), so that no batch keeps storage of its own that would grow frame after frame.
+    struct Piece
+    {
+        std::size_t submission = 0;
+        std::size_t next = SIZE_MAX;
+    };
     struct Batch
     {
         Texture* texture = nullptr;
         // One turned or mirrored picture, drawn as a rotated copy (SDL's software renderer only).
         bool turned = false;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
+        std::size_t firstPiece = SIZE_MAX;
+        std::size_t lastPiece = SIZE_MAX;
+        std::size_t indexCount = 0;
         // The output pixels the batch may touch.
         float minX = 0;
         float minY = 0;
@@ -138,8 +146,7 @@ private:
     void snapToWholeTexels(Texture* texture);
     // Shrinks the quad in m_vertices to its visible texels; false when nothing of it is visible.
     bool trimQuad(Texture* texture);
-    void addToBatch(Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount, const int* indices,
-                    std::size_t indexCount, bool turned);
+    void addToBatch(std::size_t submission);
     void drawTurned(const Batch& batch, SDL_Texture* texture);
     void flush();
     bool waitsForDecoding(const Texture* texture) const;
@@ -216,8 +223,13 @@ private:
     int m_lastCachedSubmissions = 0;
     std::vector<SdlTexture*> m_firstUploads;
     bool m_trimEdges = false;
+    std::vector<Piece> m_pieces;
     // The call being gathered from consecutive batches on one texture.
-    Batch m_merged;
+    struct Merged
+    {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    } m_merged;
     SDL_Texture* m_mergedTexture = nullptr;
     std::unique_ptr<TextureAtlas> m_atlas;
     bool m_useAtlas = false;
