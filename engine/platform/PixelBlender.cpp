@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,8 +40,8 @@ std::uint32_t blendPixel(std::uint32_t texel, std::uint32_t pixel)
 }
 
 // SDL's blit of a tinted or faded texture (its generated blits for ARGB8888 texels).
-void blendTintedRow(const std::uint32_t* source, std::uint32_t* target, int count, const PixelBlender::Tint& tint,
-                    bool targetAlpha)
+void blendTintedRow(const std::uint32_t* source, std::uint32_t* target, int count,
+                    const PixelBlender::Tint& tint, bool targetAlpha)
 {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t texel = source[i];
@@ -162,8 +163,9 @@ namespace {
 
 // Cuts a copy as SDL_BlitSurface does and hands each row to `blendRow`.
 template <typename RowBlend>
-void blendCut(const PixelBlender::Image& source, const PixelBlender::Rect& from, const PixelBlender::Image& target,
-              int x, int y, const PixelBlender::Rect& clip, const RowBlend& blendRow)
+void blendCut(const PixelBlender::Image& source, const PixelBlender::Rect& from,
+              const PixelBlender::Image& target, int x, int y, const PixelBlender::Rect& clip,
+              const RowBlend& blendRow)
 {
     // The source rectangle within the source, the target's corner moving with its cut edges.
     int sourceX = from.x;
@@ -219,7 +221,8 @@ void blendCut(const PixelBlender::Image& source, const PixelBlender::Rect& from,
 
 } // namespace
 
-void PixelBlender::blend(const Image& source, const Rect& from, const Image& target, int x, int y, const Rect& clip)
+void PixelBlender::blend(const Image& source, const Rect& from, const Image& target, int x, int y,
+                         const Rect& clip)
 {
     blendCut(source, from, target, x, y, clip, &PixelBlender::blendRow);
 }
@@ -239,8 +242,8 @@ void PixelBlender::blendTinted(const Image& source, const Rect& from, const Imag
              });
 }
 
-void PixelBlender::turn(const Image& source, const Rect& from, const Turn& turn, std::vector<std::uint32_t>& texels,
-                        Rect& placed)
+void PixelBlender::turn(const Image& source, const Rect& from, const Turn& turn,
+                        std::vector<std::uint32_t>& texels, Rect& placed, std::vector<std::uint32_t>& cropped)
 {
     // The turned picture's bounds: the texels' middles at its corners turned about the centre,
     // then whole pixels around them; the same arithmetic, in doubles, as SDL's.
@@ -249,7 +252,8 @@ void PixelBlender::turn(const Image& source, const Rect& from, const Turn& turn,
     const double radians = turn.degrees * (kPi / 180.0);
     const double sine = std::sin(radians);
     const double cosine = std::cos(radians);
-    const double corners[4][2] = {{0.5, 0.5}, {width - 0.5, 0.5}, {0.5, height - 0.5}, {width - 0.5, height - 0.5}};
+    const double corners[4][2] = {
+        {0.5, 0.5}, {width - 0.5, 0.5}, {0.5, height - 0.5}, {width - 0.5, height - 0.5}};
     double xs[4];
     double ys[4];
     for (int i = 0; i < 4; ++i) {
@@ -280,11 +284,18 @@ void PixelBlender::turn(const Image& source, const Rect& from, const Turn& turn,
         cosineStep = quarters % 2 == 1 ? 0 : quarters == 0 ? 1 : -1;
         sineStep = quarters % 2 == 0 ? 0 : quarters == 1 ? -1 : 1;
     }
-    texels.assign(static_cast<std::size_t>(std::max(placed.width, 0)) * static_cast<std::size_t>(std::max(placed.height, 0)),
+    texels.assign(static_cast<std::size_t>(std::max(placed.width, 0)) *
+                      static_cast<std::size_t>(std::max(placed.height, 0)),
                   0);
-    auto texel = [&](int column, int line) {
-        return *reinterpret_cast<const std::uint32_t*>(row(source, from.x + column, from.y + line));
-    };
+    // The texels side by side first, as SDL copies them before it turns them: the turn walks
+    // across rows, which lie a whole sheet's width apart in the sheet.
+    cropped.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int line = 0; line < height; ++line) {
+        std::memcpy(cropped.data() + static_cast<std::size_t>(line) * static_cast<std::size_t>(width),
+                    row(source, from.x, from.y + line), static_cast<std::size_t>(width) * 4);
+    }
+    const std::uint32_t* side = cropped.data();
+    auto texel = [side, width](int column, int line) { return side[line * width + column]; };
     if (quarterTurn) {
         // SDL walks the texels with a step per pixel and a step per row (in texels here).
         struct Step
@@ -340,6 +351,10 @@ void PixelBlender::turn(const Image& source, const Rect& from, const Turn& turn,
     const int centreX = static_cast<int>(turn.centreX * 65536.0);
     const int centreY = static_cast<int>(turn.centreY * 65536.0);
     constexpr int kHalf = 1 << 15;
+    const int firstX = turn.mirrorX ? width - 1 : 0;
+    const int firstY = turn.mirrorY ? height - 1 : 0;
+    const int stepTexelX = turn.mirrorX ? -1 : 1;
+    const int stepTexelY = turn.mirrorY ? -1 : 1;
     std::uint32_t* out = texels.data();
     for (int line = 0; line < placed.height; ++line) {
         const double sourceX = placed.x + 0 + 0.5 - turn.centreX;
@@ -347,13 +362,11 @@ void PixelBlender::turn(const Image& source, const Rect& from, const Turn& turn,
         int stepX = static_cast<int>((cosineFixed * sourceX - sineFixed * sourceY) + centreX - kHalf);
         int stepY = static_cast<int>((sineFixed * sourceX + cosineFixed * sourceY) + centreY - kHalf);
         for (int column = 0; column < placed.width; ++column, ++out) {
-            int texelX = stepX >> 16;
-            int texelY = stepY >> 16;
+            const int texelX = stepX >> 16;
+            const int texelY = stepY >> 16;
             if (static_cast<unsigned>(texelX) < static_cast<unsigned>(width) &&
                 static_cast<unsigned>(texelY) < static_cast<unsigned>(height)) {
-                texelX = turn.mirrorX ? width - 1 - texelX : texelX;
-                texelY = turn.mirrorY ? height - 1 - texelY : texelY;
-                *out = texel(texelX, texelY);
+                *out = texel(firstX + stepTexelX * texelX, firstY + stepTexelY * texelY);
             }
             stepX += cosineFixed;
             stepY += sineFixed;

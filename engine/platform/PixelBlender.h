@@ -81,9 +81,10 @@ public:
     };
     /// The texels of `from` in `source` turned as SDL's software renderer turns them with nearest
     /// texels, into `texels` (rows of `placed.width`, fully transparent where no texel lands), and
-    /// where that picture goes from the copy's top left corner (`placed`).
-    static void turn(const Image& source, const Rect& from, const Turn& turn, std::vector<std::uint32_t>& texels,
-                     Rect& placed);
+    /// where that picture goes from the copy's top left corner (`placed`). `cropped` is room for
+    /// the texels of `from` side by side.
+    static void turn(const Image& source, const Rect& from, const Turn& turn,
+                     std::vector<std::uint32_t>& texels, Rect& placed, std::vector<std::uint32_t>& cropped);
 
     /// One row of `count` texels onto as many pixels.
     static void blendRow(const std::uint32_t* source, std::uint32_t* target, int count);

@@ -396,14 +396,18 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.tex_coord.y = textureHeight > 0 ? onTexelEdge(v.v, textureHeight) : v.v;
         m_vertices.push_back(out);
     }
-    if (texture && vertexCount == 4 && indexCount == 6) {
+    // Whether the quad is an upright rectangle running the texture's way (snapping and trimming
+    // below keep both).
+    const bool quad = texture && vertexCount == 4 && indexCount == 6;
+    const bool upright = quad && uprightRectangle(m_vertices.data());
+    const bool aligned = upright && textureAlignedWithOutput(m_vertices.data(), 4);
+    if (aligned) {
         snapToWholeTexels(texture);
     }
-    if (m_trimEdges && texture && vertexCount == 4 && indexCount == 6 && !trimQuad(texture)) {
+    if (m_trimEdges && aligned && !trimQuad(texture)) {
         return;
     }
-    if (m_software && texture && vertexCount == 4 && indexCount == 6 &&
-        !(uprightRectangle(m_vertices.data()) && textureAlignedWithOutput(m_vertices.data(), 4))) {
+    if (m_software && quad && !aligned) {
         // SDL's software renderer draws any other triangles pixel by pixel through its slowest
         // blend; a turned or mirrored picture goes out as one rotated copy instead.
         TurnedCopy copy;
@@ -415,9 +419,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             return;
         }
     }
-    if (m_software && texture && vertexCount == 4 && indexCount == 6 &&
-        uprightRectangle(m_vertices.data() + base) &&
-        !textureAlignedWithOutput(m_vertices.data() + base, 4)) {
+    if (m_software && upright && !aligned) {
         // SDL's software renderer draws two triangles that form an upright rectangle as a copy of
         // the texture's bounding rectangle, which turns a rotated or flipped part of a texture
         // the wrong way. Four triangles around the centre take its true triangle path instead.
@@ -477,9 +479,6 @@ void SdlRenderer::snapToWholeTexels(Texture* texture)
     // covers pixels, from the edge where it is cut whole: nearest sampling shows those texels, and
     // SDL's software renderer, which copies whole texels, copies them without stretching.
     SDL_Vertex* corners = m_vertices.data();
-    if (!uprightRectangle(corners) || !textureAlignedWithOutput(corners, 4)) {
-        return;
-    }
     const float sizes[2] = {static_cast<float>(texture->pixelWidth()),
                             static_cast<float>(texture->pixelHeight())};
     for (int axis = 0; axis < 2; ++axis) {
@@ -527,9 +526,6 @@ bool SdlRenderer::trimQuad(Texture* texture)
         return true;
     }
     SDL_Vertex* corners = m_vertices.data();
-    if (!uprightRectangle(corners) || !textureAlignedWithOutput(corners, 4)) {
-        return true;
-    }
     for (int i = 1; i < 4; ++i) {
         if (std::memcmp(&corners[i].color, &corners[0].color, sizeof(SDL_Color)) != 0) {
             return true;
@@ -1177,7 +1173,7 @@ bool SdlRenderer::blendTurned(SDL_Texture* texture, const SDL_Rect& source, cons
         turn.mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0;
         turn.mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
         PixelBlender::Rect placed;
-        PixelBlender::turn(texels, from, turn, m_turnedTexels, placed);
+        PixelBlender::turn(texels, from, turn, m_turnedTexels, placed, m_croppedTexels);
         picture = PixelBlender::Image{m_turnedTexels.data(), placed.width, placed.height, placed.width * 4};
         part = PixelBlender::Rect{0, 0, placed.width, placed.height};
         x += placed.x;

@@ -142,9 +142,11 @@ private:
     };
 
     void submit(Texture* texture, bool turned = false);
-    // Gives an upright quad in m_vertices drawn texel for texel whole texels as wide as its pixels.
+    // Gives an upright quad in m_vertices running the texture's way and drawn texel for texel whole
+    // texels as wide as its pixels.
     void snapToWholeTexels(Texture* texture);
-    // Shrinks the quad in m_vertices to its visible texels; false when nothing of it is visible.
+    // Shrinks the quad in m_vertices (upright, running the texture's way) to its visible texels;
+    // false when nothing of it is visible.
     bool trimQuad(Texture* texture);
     void addToBatch(std::size_t submission);
     void drawTurned(const Batch& batch, SDL_Texture* texture);
@@ -250,6 +252,7 @@ private:
     bool m_tintFormatWorks = false;
     // The texels of the last turned copy blended here.
     std::vector<std::uint32_t> m_turnedTexels;
+    std::vector<std::uint32_t> m_croppedTexels;
     // The triangles of the call being drawn that are left to SDL.
     std::vector<int> m_sdlIndices;
 };

@@ -287,7 +287,8 @@ TEST(PixelBlenderTest, TintedAndFadedCopiesBlendExactlyAsSdlsBlitDoes)
         SDL_Rect to{c.x, c.y, 0, 0};
         ASSERT_EQ(SDL_BlitSurface(texels, &from, sdls, &to), 0);
         PixelBlender::blendTinted(imageOf(texels), PixelBlender::Rect{2, 1, 25, 17}, imageOf(ours), c.x, c.y,
-                                  PixelBlender::Rect{0, 0, whole.w, whole.h}, c.tint, ours->format->Amask != 0);
+                                  PixelBlender::Rect{0, 0, whole.w, whole.h}, c.tint,
+                                  ours->format->Amask != 0);
         EXPECT_EQ(bytesOf(ours), bytesOf(sdls));
         SDL_FreeSurface(texels);
         SDL_FreeSurface(ours);
@@ -313,8 +314,13 @@ TEST(PixelBlenderTest, TurnedAndMirroredCopiesTakeTheTexelsSdlsSoftwareRendererT
     const TurnCase cases[] = {
         {"mirrored", 0, SDL_FLIP_HORIZONTAL, {0, 0, 13, 9}, 5, 4, white},
         {"upside down", 0, SDL_FLIP_VERTICAL, {3, 2, 13, 9}, 5, 4, white},
-        {"both mirrors", 0, static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), {3, 2, 13, 9},
-         5, 4, white},
+        {"both mirrors",
+         0,
+         static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL),
+         {3, 2, 13, 9},
+         5,
+         4,
+         white},
         {"a quarter turn", 90, SDL_FLIP_NONE, {1, 1, 13, 8}, 9, 3, white},
         {"a quarter turn back", -90, SDL_FLIP_NONE, {1, 1, 12, 9}, 9, 3, white},
         {"three quarters, mirrored", 270, SDL_FLIP_HORIZONTAL, {0, 0, 11, 7}, 9, 3, white},
@@ -356,17 +362,20 @@ TEST(PixelBlenderTest, TurnedAndMirroredCopiesTakeTheTexelsSdlsSoftwareRendererT
         turn.mirrorX = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
         turn.mirrorY = (c.flip & SDL_FLIP_VERTICAL) != 0;
         std::vector<std::uint32_t> turned;
+        std::vector<std::uint32_t> cropped;
         PixelBlender::Rect placed;
-        PixelBlender::turn(imageOf(texels), PixelBlender::Rect{c.from.x, c.from.y, c.from.w, c.from.h}, turn, turned,
-                           placed);
+        PixelBlender::turn(imageOf(texels), PixelBlender::Rect{c.from.x, c.from.y, c.from.w, c.from.h}, turn,
+                           turned, placed, cropped);
         const PixelBlender::Image picture{turned.data(), placed.width, placed.height, placed.width * 4};
         const PixelBlender::Rect all{0, 0, placed.width, placed.height};
         const PixelBlender::Rect clip{0, 0, ours->w, ours->h};
-        const bool white = c.tint.red == 255 && c.tint.green == 255 && c.tint.blue == 255 && c.tint.alpha == 255;
+        const bool white =
+            c.tint.red == 255 && c.tint.green == 255 && c.tint.blue == 255 && c.tint.alpha == 255;
         if (white) {
             PixelBlender::blend(picture, all, imageOf(ours), c.x + placed.x, c.y + placed.y, clip);
         } else {
-            PixelBlender::blendTinted(picture, all, imageOf(ours), c.x + placed.x, c.y + placed.y, clip, c.tint, false);
+            PixelBlender::blendTinted(picture, all, imageOf(ours), c.x + placed.x, c.y + placed.y, clip,
+                                      c.tint, false);
         }
         EXPECT_EQ(bytesOf(ours), bytesOf(sdls));
 
