@@ -40,10 +40,52 @@ std::uint32_t blendPixel(std::uint32_t texel, std::uint32_t pixel)
 }
 
 // SDL's blit of a tinted or faded texture (its generated blits for ARGB8888 texels).
+#if defined(__SSE2__)
+// x / 255 rounded down, exactly, for every x up to 255 · 255, in each 16-bit lane.
+inline __m128i divideBy255(__m128i x)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two texels' channels (16 bits each) tinted, and the pixels' share added.
+inline __m128i blendTintedPair(__m128i texels, __m128i pixels, __m128i tint, __m128i alphaLane)
+{
+    const __m128i tinted = divideBy255(_mm_mullo_epi16(texels, tint));
+    // Each texel's alpha in its four lanes; the alpha lane keeps its own alpha as it is.
+    __m128i alpha = _mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i weight =
+        _mm_or_si128(_mm_andnot_si128(alphaLane, alpha), _mm_and_si128(alphaLane, _mm_set1_epi16(255)));
+    const __m128i own = divideBy255(_mm_mullo_epi16(tinted, weight));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(own, divideBy255(_mm_mullo_epi16(pixels, keep)));
+}
+#endif
+
 void blendTintedRow(const std::uint32_t* source, std::uint32_t* target, int count,
                     const PixelBlender::Tint& tint, bool targetAlpha)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tints = _mm_set_epi16(tint.alpha, tint.red, tint.green, tint.blue, tint.alpha, tint.red,
+                                        tint.green, tint.blue);
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    // A target without alpha gets 0 there.
+    const __m128i keptBits = _mm_set1_epi32(targetAlpha ? -1 : 0x00ffffff);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128i* out = reinterpret_cast<__m128i*>(target + i);
+        const __m128i pixels = _mm_loadu_si128(out);
+        const __m128i low = blendTintedPair(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(pixels, zero),
+                                            tints, alphaLane);
+        const __m128i high = blendTintedPair(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(pixels, zero),
+                                             tints, alphaLane);
+        _mm_storeu_si128(out, _mm_and_si128(_mm_packus_epi16(low, high), keptBits));
+    }
+#endif
+    for (; i < count; ++i) {
+
         const std::uint32_t texel = source[i];
         const std::uint32_t pixel = target[i];
         std::uint32_t red = ((texel >> 16) & 0xff) * tint.red / 255;
@@ -240,6 +282,28 @@ void PixelBlender::blendTinted(const Image& source, const Rect& from, const Imag
              [&tint, targetAlpha](const std::uint32_t* texels, std::uint32_t* pixels, int count) {
                  blendTintedRow(texels, pixels, count, tint, targetAlpha);
              });
+}
+
+void PixelBlender::blendStretched(const Image& source, const Rect& from, const Image& target, const Rect& to,
+                                  const Tint& tint, bool targetAlpha, std::vector<std::uint32_t>& sampled)
+{
+    if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) {
+        return;
+    }
+    const int stepY = (from.height << 16) / to.height;
+    const int stepX = (from.width << 16) / to.width;
+    sampled.resize(static_cast<std::size_t>(to.width));
+    std::uint32_t positionY = static_cast<std::uint32_t>(stepY / 2);
+    for (int line = 0; line < to.height; ++line, positionY += static_cast<std::uint32_t>(stepY)) {
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(
+            row(source, from.x, from.y + static_cast<int>(positionY >> 16)));
+        std::uint32_t positionX = static_cast<std::uint32_t>(stepX / 2);
+        for (int column = 0; column < to.width; ++column, positionX += static_cast<std::uint32_t>(stepX)) {
+            sampled[static_cast<std::size_t>(column)] = texels[positionX >> 16];
+        }
+        blendTintedRow(sampled.data(), reinterpret_cast<std::uint32_t*>(row(target, to.x, to.y + line)),
+                       to.width, tint, targetAlpha);
+    }
 }
 
 void PixelBlender::turn(const Image& source, const Rect& from, const Turn& turn,

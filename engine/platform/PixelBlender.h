@@ -68,6 +68,12 @@ public:
     static void blendTinted(const Image& source, const Rect& from, const Image& target, int x, int y,
                             const Rect& clip, const Tint& tint, bool targetAlpha);
 
+    /// As blendTinted, the texels of `from` stretched over `to` with nearest texels (SDL's steps of
+    /// 1/65536 texel, starting half a step in); `to` lies within `target` (no cutting). `sampled`
+    /// is room for a row of texels.
+    static void blendStretched(const Image& source, const Rect& from, const Image& target, const Rect& to,
+                               const Tint& tint, bool targetAlpha, std::vector<std::uint32_t>& sampled);
+
     /// How SDL_RenderCopyEx turns and mirrors a copy in SDL's software renderer.
     struct Turn
     {

@@ -1055,6 +1055,10 @@ bool SdlRenderer::drawMergedBlending()
             return false;
         }
     }
+    // SDL stretches with nearest texels only at the design size.
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    const bool nearest =
+        SDL_GetTextureScaleMode(texture, &scaleMode) == 0 && scaleMode == SDL_ScaleModeNearest;
     PixelBlender::Image source;
     if (SDL_LockTexture(texture, nullptr, &source.pixels, &source.pitch) != 0) {
         return false;
@@ -1104,7 +1108,15 @@ bool SdlRenderer::drawMergedBlending()
         const bool plain = from.w > 0 && from.h > 0 && from.x >= 0 && from.y >= 0 &&
                            from.x + from.w <= width && from.y + from.h <= height && target.w == from.w &&
                            target.h == from.h && (white || m_tintFormatWorks);
-        if (!plain) {
+        // A stretched copy SDL blits with nearest texels when it stays within the clip.
+        const bool stretched =
+            !plain && nearest && m_tintFormatWorks && from.w > 0 && from.h > 0 && from.x >= 0 &&
+            from.y >= 0 && from.x + from.w <= width && from.y + from.h <= height && target.w > 0 &&
+            target.h > 0 && target.x >= clip.x && target.y >= clip.y &&
+            target.x + target.w <= clip.x + clip.width && target.y + target.h <= clip.y + clip.height &&
+            target.x >= 0 && target.y >= 0 && target.x + target.w <= output.width &&
+            target.y + target.h <= output.height;
+        if (!plain && !stretched) {
             m_sdlIndices.insert(m_sdlIndices.end(), current, current + 3);
             continue;
         }
@@ -1113,7 +1125,12 @@ bool SdlRenderer::drawMergedBlending()
         // Whatever SDL holds queued is drawn first, so the order of the frame stays the same.
         SDL_RenderFlush(m_renderer);
         const PixelBlender::Rect texels{from.x, from.y, from.w, from.h};
-        if (white) {
+        if (stretched) {
+            PixelBlender::blendStretched(source, texels, output,
+                                         PixelBlender::Rect{target.x, target.y, target.w, target.h},
+                                         PixelBlender::Tint{color.r, color.g, color.b, color.a},
+                                         m_blendTarget->format->Amask != 0, m_stretchedRow);
+        } else if (white) {
             PixelBlender::blend(source, texels, output, target.x, target.y, clip);
         } else {
             PixelBlender::blendTinted(source, texels, output, target.x, target.y, clip,

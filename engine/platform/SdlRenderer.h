@@ -257,6 +257,8 @@ private:
     // The texels of the last turned copy blended here.
     std::vector<std::uint32_t> m_turnedTexels;
     std::vector<std::uint32_t> m_croppedTexels;
+    // A row of a stretched copy's texels.
+    std::vector<std::uint32_t> m_stretchedRow;
     // The triangles of the call being drawn that are left to SDL.
     std::vector<int> m_sdlIndices;
 };

@@ -293,6 +293,87 @@ TEST(PixelBlenderTest, TintedAndFadedCopiesBlendExactlyAsSdlsBlitDoes)
         SDL_FreeSurface(texels);
         SDL_FreeSurface(ours);
         SDL_FreeSurface(sdls);
+
+        // And a row with every alpha value, four times over, in groups of four and one by one.
+        constexpr int kWidth = 256 * 4 + 3;
+        SDL_Surface* row = SDL_CreateRGBSurfaceWithFormat(0, kWidth, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* ourRow = SDL_CreateRGBSurfaceWithFormat(0, kWidth, 1, 32, c.pixelFormat);
+        SDL_Surface* sdlRow = SDL_CreateRGBSurfaceWithFormat(0, kWidth, 1, 32, c.pixelFormat);
+        ASSERT_TRUE(row && ourRow && sdlRow);
+        auto* texel = static_cast<std::uint32_t*>(row->pixels);
+        for (int i = 0; i < kWidth; ++i) {
+            texel[i] = (static_cast<std::uint32_t>(random()) & 0xffffffu) |
+                       static_cast<std::uint32_t>((i * 5 / 4) % 256) << 24;
+        }
+        fillPixels(ourRow, random);
+        std::memcpy(sdlRow->pixels, ourRow->pixels, static_cast<std::size_t>(kWidth) * 4);
+        SDL_SetSurfaceBlendMode(row, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(row, c.tint.red, c.tint.green, c.tint.blue);
+        SDL_SetSurfaceAlphaMod(row, c.tint.alpha);
+        ASSERT_EQ(SDL_BlitSurface(row, nullptr, sdlRow, nullptr), 0);
+        // From texel 0 in groups of four, then the last three one by one.
+        for (const int first : {0, kWidth - 3}) {
+            const int count = first == 0 ? kWidth - 3 : 3;
+            PixelBlender::blendTinted(imageOf(row), PixelBlender::Rect{first, 0, count, 1}, imageOf(ourRow),
+                                      first, 0, PixelBlender::Rect{0, 0, kWidth, 1}, c.tint,
+                                      ourRow->format->Amask != 0);
+        }
+        EXPECT_EQ(bytesOf(ourRow), bytesOf(sdlRow));
+        SDL_FreeSurface(row);
+        SDL_FreeSurface(ourRow);
+        SDL_FreeSurface(sdlRow);
+    }
+}
+
+TEST(PixelBlenderTest, StretchedCopiesBlendExactlyAsSdlsScaledBlitDoes)
+{
+    struct StretchCase
+    {
+        const char* name;
+        std::uint32_t pixelFormat;
+        SDL_Rect from;
+        SDL_Rect to;
+        PixelBlender::Tint tint;
+    };
+    const PixelBlender::Tint white;
+    const StretchCase cases[] = {
+        {"a bar stretched wider", SDL_PIXELFORMAT_RGB888, {0, 0, 27, 5}, {1, 2, 35, 5}, white},
+        {"shrunk", SDL_PIXELFORMAT_RGB888, {2, 1, 25, 17}, {4, 3, 13, 9}, white},
+        {"grown both ways, tinted",
+         SDL_PIXELFORMAT_RGB888,
+         {3, 3, 7, 5},
+         {0, 0, 37, 23},
+         {200, 255, 90, 255}},
+        {"odd factors, faded, onto alpha",
+         SDL_PIXELFORMAT_ARGB8888,
+         {1, 2, 11, 13},
+         {5, 1, 29, 17},
+         {255, 255, 255, 120}},
+    };
+    std::mt19937 random(123);
+    for (const StretchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, 29, 19, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, c.pixelFormat);
+        SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, c.pixelFormat);
+        ASSERT_TRUE(texels && ours && sdls);
+        fillTexels(texels, random);
+        fillPixels(ours, random);
+        std::memcpy(sdls->pixels, ours->pixels, static_cast<std::size_t>(ours->pitch) * ours->h);
+        SDL_SetSurfaceBlendMode(texels, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(texels, c.tint.red, c.tint.green, c.tint.blue);
+        SDL_SetSurfaceAlphaMod(texels, c.tint.alpha);
+        SDL_Rect from = c.from;
+        SDL_Rect to = c.to;
+        ASSERT_EQ(SDL_BlitScaled(texels, &from, sdls, &to), 0);
+        std::vector<std::uint32_t> sampled;
+        PixelBlender::blendStretched(
+            imageOf(texels), PixelBlender::Rect{c.from.x, c.from.y, c.from.w, c.from.h}, imageOf(ours),
+            PixelBlender::Rect{c.to.x, c.to.y, c.to.w, c.to.h}, c.tint, ours->format->Amask != 0, sampled);
+        EXPECT_EQ(bytesOf(ours), bytesOf(sdls));
+        SDL_FreeSurface(texels);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
     }
 }
 
