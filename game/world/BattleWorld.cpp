@@ -12,10 +12,12 @@ BattleWorld::Provider& installedProvider()
 
 } // namespace
 
-BattleWorld& BattleWorld::current()
+BattleWorld& BattleWorld::find()
 {
     if (const Provider provider = installedProvider()) {
+        // The provider gives the one battle scene there is, made on this first question.
         if (BattleWorld* world = provider()) {
+            s_found = world;
             return *world;
         }
     }
@@ -26,5 +28,6 @@ BattleWorld& BattleWorld::current()
 bool BattleWorld::setProvider(Provider provider)
 {
     installedProvider() = provider;
+    s_found = nullptr;
     return true;
 }

@@ -25,12 +25,19 @@ public:
     virtual ~BattleWorld() = default;
 
     /// The battle being fought, made on first use by the provider the battle layer installs;
-    /// the empty world when none is installed.
-    static BattleWorld& current();
+    /// the empty world when none is installed. Kept once found: a bullet asks several times a
+    /// frame.
+    static BattleWorld& current() { return s_found ? *s_found : find(); }
     /// How current() finds the battle; the battle layer installs it when it is linked in.
     using Provider = BattleWorld* (*)();
     static bool setProvider(Provider provider);
 
+private:
+    /// Asks the provider (and keeps what it gives), or gives the empty world.
+    static BattleWorld& find();
+    static inline BattleWorld* s_found = nullptr;
+
+public:
     /// The grid of this battle: cell sizes are set when a battle starts.
     BattleGrid& grid() { return m_grid; }
     const BattleGrid& grid() const { return m_grid; }
