@@ -169,7 +169,8 @@ bool SpriteSheetLoader::load(const std::string& sheetName, SpriteFrameCache& cac
     if (sheetTexture.empty()) {
         sheetTexture = metadata["realTextureFileName"].asString();
     }
-    if (!textureNamed(sheetTexture)) {
+    Texture* const ownTexture = textureNamed(sheetTexture);
+    if (!ownTexture) {
         return false;
     }
     for (const auto& [name, entry] : frames.entries()) {
@@ -183,8 +184,10 @@ bool SpriteSheetLoader::load(const std::string& sheetName, SpriteFrameCache& cac
                              error.empty() ? "not a dictionary" : error.c_str());
             continue;
         }
-        const std::string ownTexture = entry["textureFileName"].asString();
-        Texture* texture = textureNamed(ownTexture.empty() ? sheetTexture : ownTexture);
+        // Most frames lie in the sheet's own texture and name none.
+        const PropertyList& named = entry["textureFileName"];
+        Texture* texture =
+            named.isNone() || named.asString().empty() ? ownTexture : textureNamed(named.asString());
         if (!texture) {
             ENGINE_LOG_ERROR("sprite sheet %s: frame %s skipped (no texture)", sheetName.c_str(),
                              name.c_str());
