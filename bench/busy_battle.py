@@ -62,6 +62,18 @@ def alive(path):
     return sum(1 for e in battle["enemies"] if not e["isDead"]), len(battle["towers"]), battle["levelOver"]
 
 
+def longest_wait(frames):
+    """The longest real time between two pictures in the window: a shown frame together with the
+    frames run undrawn just before it."""
+    longest = waited = 0
+    for frame in frames:
+        waited += frame.get("wall", 0)
+        if frame["draw"] > 0:
+            longest = max(longest, waited)
+            waited = 0
+    return longest
+
+
 def run_once(quillmere, assets, overlay, seconds, window, keep=None):
     """Plays the busy battle once with `quillmere`; prints its summary and returns its figures."""
     work = tempfile.mkdtemp(prefix="busy_battle_")
@@ -84,8 +96,12 @@ def run_once(quillmere, assets, overlay, seconds, window, keep=None):
     with open(os.path.join(work, "warm-up.json")) as f:
         opening = json.load(f)["frames"][:600]
     start = max(opening, key=lambda f: f.get("wall", f["update"] + f["draw"]))
+    # In the window, frames run undrawn to catch up a slow one count with the frame shown after
+    # them: the battle may be built in one and first drawn in the next.
+    waited = longest_wait(opening) if window else start.get("wall", 0)
     print(f"battle start: its longest frame (the battle being built) took {start.get('wall', 0):.1f} ms "
-          f"({start['update']:.1f} ms update + {start['draw']:.1f} ms draw of CPU)")
+          f"({start['update']:.1f} ms update + {start['draw']:.1f} ms draw of CPU); the longest wait "
+          f"for a picture {waited:.1f} ms")
     with open(os.path.join(work, "perf.json")) as f:
         frames = json.load(f)["frames"]
     summarise(frames)
@@ -102,7 +118,7 @@ def run_once(quillmere, assets, overlay, seconds, window, keep=None):
         for name in ("perf.json", "before.json", "after.json", "busy_battle.png"):
             shutil.copy(os.path.join(work, name), keep)
     figures = {
-        "start": start.get("wall", 0),
+        "start": waited,
         "over": sum(1 for f in frames if f.get("wall", 0) > BUDGET_MS),
         "frames": len(frames),
         "cpu": per_frame,

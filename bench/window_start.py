@@ -13,9 +13,9 @@ for it: loading the program and its libraries, SDL and the window, the renderer,
 pictures and its first frame; it is measured the same way for any build, old or new. The menu's
 first frame alone (its `dump perf` wall time) is given beside it.
 
-The battle start is the longest frame of the busy battle's opening (the level under
+The battle start is the longest wait for a picture in the busy battle's opening (the level under
 bench/busy_battle, as bench/busy_battle.py plays it): the frame that builds the battle, decodes and
-uploads its pictures and draws it.
+uploads its pictures and draws it, with any frames run just before it undrawn (catching up).
 
 With --vs, OLD_BUILD_DIR's game (with its own assets) runs in turn with this build's, N pairs per
 renderer whose order alternates, and the medians come side by side, with whether the two games'
@@ -74,6 +74,19 @@ def play(game, assets, work, lines, env, extra_assets=None):
     return started
 
 
+def longest_wait(frames):
+    """The longest real time between two pictures on screen: a frame that is shown together with
+    the frames run just before it that were not drawn (frames that catch up a slow one), so the
+    battle's start counts whole even when it is built in a frame that is not shown."""
+    longest = waited = 0
+    for frame in frames:
+        waited += frame["wall"]
+        if frame["draw"] > 0:
+            longest = max(longest, waited)
+            waited = 0
+    return longest
+
+
 def run_once(build, game_assets, overlay, renderer, display, clock_library, work):
     """One start to the menu and one battle start with `build`'s game; returns their figures."""
     clock_file = os.path.join(work, "presents.txt")
@@ -95,9 +108,7 @@ def run_once(build, game_assets, overlay, renderer, display, clock_library, work
                                                    f"screenshot {work}/battle.png", "quit"], env, overlay)
     with open(os.path.join(work, "battle.json")) as f:
         frames = json.load(f)["frames"]
-    # The frames after the two the menu runs first: the battle is built in the next.
-    start = max(frames[2:], key=lambda frame: frame["wall"])
-    figures["battle"] = start["wall"]
+    figures["battle"] = longest_wait(frames[2:])
     for name in ("menu", "battle"):
         with open(os.path.join(work, f"{name}.png"), "rb") as f:
             figures[f"{name} picture"] = f.read()

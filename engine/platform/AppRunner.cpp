@@ -503,6 +503,9 @@ void AppRunner::openSoundDevice()
         ENGINE_LOG_WARNING("no sound device (%s): playing without sound", m_audioToOpen->openError().c_str());
     }
     m_audioToOpen = nullptr;
+    // The time the device took is not caught up with frames that are not drawn: it passes once,
+    // before anything has moved on screen, as the time taken to open the window does.
+    m_lastFrameCounter = SDL_GetPerformanceCounter();
 }
 
 std::uint64_t AppRunner::frameTicks() const
