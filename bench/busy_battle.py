@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from perf_summary import BUDGET_MS, summarise  # noqa: E402
 
 WARM_UP_SEC = 40  # the road fills up; about 150 enemies are alive when the measured minute starts
+SETTLE_FRAMES = 6  # frames between the state dump after the warm-up and the measured minute
 
 
 def script(work, seconds, headless):
@@ -39,11 +40,14 @@ def script(work, seconds, headless):
         "seconds 3.6",
         f"seconds {WARM_UP_SEC}",
         f"dump state {work}/before.json",
-        f"dump perf {work}/warm-up.json",
     ]
     if headless:
         lines.append("perf draw on")
+    # Writing the state dump leaves the caches cold: a few frames pass (drawn as the minute's are)
+    # before the minute starts, so that its first frame does not time the harness's own dump.
     lines += [
+        f"frames {SETTLE_FRAMES}",
+        f"dump perf {work}/warm-up.json",
         f"seconds {seconds}",
         f"dump perf {work}/perf.json",
         f"dump state {work}/after.json",
@@ -108,7 +112,7 @@ def run_once(quillmere, assets, overlay, seconds, window, keep=None):
     with open(usage) as f:
         user, system, peak_kb = f.read().split()[-3:]
     cpu = float(user) + float(system)
-    total_frames = int(round((3.6 + WARM_UP_SEC + seconds) * 60))
+    total_frames = int(round((3.6 + WARM_UP_SEC + seconds) * 60)) + SETTLE_FRAMES
     per_frame = cpu * 1000 / total_frames
     print(f"process: {cpu:.2f} s CPU (all threads) over about {total_frames} frames = "
           f"{per_frame:.2f} ms per frame ({per_frame / BUDGET_MS:.1%} of the budget); "
