@@ -153,6 +153,9 @@ void Enemy::applySlow(bool ice, int towerLevel)
     const float reduce = TowerCatalogue::debuffStrength(kind, towerLevel);
     const float duration = TowerCatalogue::debuffSeconds(kind, towerLevel);
     const float factor = 1.0f - reduce / 100.0f;
+    // An ice picture kept from the frost this one replaces (it has no animation of its own, so
+    // it shows what a new one would).
+    engine::Sprite* kept = nullptr;
     if (m_speedAction && !m_isDead) {
         // A stronger effect already holds the enemy: this one leaves no trace.
         if (m_speedAction->getSpeed() < factor) {
@@ -162,6 +165,11 @@ void Enemy::applySlow(bool ice, int towerLevel)
             endSlowNow();
         }
         if (m_isIceSlowed) {
+            if (ice) {
+                // The same frost again: its picture stays, as a new one would stand.
+                kept = m_iceEffect;
+                m_iceEffect = nullptr;
+            }
             endIceSlowNow();
         }
         m_speedAction->setSpeed(factor);
@@ -179,6 +187,16 @@ void Enemy::applySlow(bool ice, int towerLevel)
         return;
     }
     flag = true;
+    if (kept && kept->isRunning() && kept->getParent() == this) {
+        // Last among its equals, where a new picture would go: already there unless something
+        // came after it.
+        if (getChildren().back() != kept) {
+            reorderChild(kept, kZDebuffEffect);
+        }
+        m_iceEffect = kept;
+        return;
+    }
+    dropEffect(kept);
     engine::Sprite* effect = ice ? engine::Sprite::create(KeptNames::of("tower_iceStar_effect_0.png"))
                                  : loopingSprite("tower_shit_effect_", kSlowFrames, kSlowFrameSec);
     addChild(effect, kZDebuffEffect);

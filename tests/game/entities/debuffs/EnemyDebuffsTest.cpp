@@ -51,6 +51,35 @@ TEST_F(EnemyDebuffs, AnEqualSlowRestartsItsTime)
     EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 1.0f);
 }
 
+TEST_F(EnemyDebuffs, ARenewedFrostKeepsItsPictureWhereANewOneWouldStand)
+{
+    // The ice slow again while it holds: the same picture stays, its time restarts, and it stands
+    // last among its equals, above a weakness picture that came after the first frost.
+    Enemy* e = standing();
+    e->showDebuff(7, 0);
+    engine::Sprite* frost = e->m_iceEffect;
+    ASSERT_NE(frost, nullptr);
+    e->showDebuff(7, 0);
+    EXPECT_EQ(e->m_iceEffect, frost);
+    EXPECT_EQ(e->getChildren().back(), frost);
+    e->showDebuff(16, 0);
+    ASSERT_NE(e->m_weakEffect, nullptr);
+    EXPECT_EQ(e->getChildren().back(), e->m_weakEffect);
+    stepSeconds(1.0f);
+    e->showDebuff(7, 0);
+    EXPECT_EQ(e->m_iceEffect, frost);
+    EXPECT_EQ(e->getChildren().back(), frost);
+    EXPECT_EQ(frost->getZOrder(), e->m_weakEffect->getZOrder());
+    EXPECT_EQ(frost->getFrameName(), "tower_iceStar_effect_0.png");
+    // Two seconds from the renewal, not from the first frost.
+    stepSeconds(1.5f);
+    EXPECT_TRUE(e->m_isIceSlowed);
+    stepSeconds(0.6f);
+    EXPECT_FALSE(e->m_isIceSlowed);
+    EXPECT_EQ(e->m_iceEffect, nullptr);
+    EXPECT_FLOAT_EQ(e->getWalkSpeedFactor(), 1.0f);
+}
+
 TEST_F(EnemyDebuffs, TheTwoSlowsReplaceEachOtherUnlessTheOlderIsStronger)
 {
     // The slow of tower 2 at level 0 (40 %, 2 s), then the ice slow at level 2 (45 %, 4 s): the
