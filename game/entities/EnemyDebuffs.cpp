@@ -338,9 +338,12 @@ void Enemy::enemyBeWeakDebuff(int towerLevel)
     const float duration = TowerCatalogue::debuffSeconds(HitDebuff::weaken, towerLevel);
     if (m_speedAction && !m_isDead) {
         BattleStats::shared().debuffApplied(BattleStats::Debuff::weakness, duration);
-        // A pending end keeps its first time: a repeated weakness does not last longer.
-        scheduleOnce(
-            kWeakResumeKey, [this](float dtSec) { setEnemyWeakResume(dtSec); }, duration);
+        // A pending end keeps its first time: a repeated weakness does not last longer (and needs
+        // no new call-back made for the timer to turn away).
+        if (!isScheduled(kWeakResumeKey)) {
+            scheduleOnce(
+                kWeakResumeKey, [this](float dtSec) { setEnemyWeakResume(dtSec); }, duration);
+        }
     }
     if (m_isWeak || m_isDead) {
         return;
