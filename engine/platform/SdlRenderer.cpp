@@ -302,7 +302,6 @@ void SdlRenderer::dropCache()
     }
     m_cachedCount = 0;
     m_cachedTextures.clear();
-    m_cachePixels.clear();
 }
 
 void SdlRenderer::beginFrame()
@@ -765,47 +764,12 @@ bool SdlRenderer::drawIntoCache(std::size_t count)
     batchLogged(0, count);
     flush();
     m_drawingIntoCache = false;
-    // Where the renderer blends onto the output itself, it keeps the cache's pixels too and copies
-    // them row by row: SDL copies a picture that size past the processor's caches, so that the
-    // frame's every blend then fetches its pixels from memory again.
-    m_cachePixels.clear();
-    if (m_blendTarget && m_blendTarget->format->format == m_cacheFormat) {
-        m_cachePixels.resize(static_cast<std::size_t>(m_outputWidth) *
-                             static_cast<std::size_t>(m_outputHeight));
-        if (SDL_RenderReadPixels(m_renderer, nullptr, m_cacheFormat, m_cachePixels.data(),
-                                 m_outputWidth * 4) != 0) {
-            m_cachePixels.clear();
-        }
-    }
     SDL_SetRenderTarget(m_renderer, nullptr);
     m_cachedCount = count;
     m_cacheKeepAspect = m_keepAspect;
     m_cachedTextures.clear();
     for (std::size_t i = 0; i < count; ++i) {
         m_cachedTextures.emplace_back(m_log.submissions[i].texture);
-    }
-    return true;
-}
-
-bool SdlRenderer::copyCachePixels()
-{
-    if (!m_blendTarget || m_cachePixels.empty() || m_blendTarget->format->format != m_cacheFormat) {
-        return false;
-    }
-    // As SDL's opaque copy of the whole cache: the same bytes, within the clip.
-    const int left = std::max(m_blendClip.x, 0);
-    const int top = std::max(m_blendClip.y, 0);
-    const int right = std::min(m_blendClip.x + m_blendClip.w, m_outputWidth);
-    const int bottom = std::min(m_blendClip.y + m_blendClip.h, m_outputHeight);
-    SDL_RenderFlush(m_renderer);
-    auto* pixels = static_cast<std::uint8_t*>(m_blendTarget->pixels);
-    for (int y = top; y < bottom && left < right; ++y) {
-        std::memcpy(pixels + static_cast<std::ptrdiff_t>(y) * m_blendTarget->pitch +
-                        static_cast<std::ptrdiff_t>(left) * 4,
-                    m_cachePixels.data() +
-                        static_cast<std::size_t>(y) * static_cast<std::size_t>(m_outputWidth) +
-                        static_cast<std::size_t>(left),
-                    static_cast<std::size_t>(right - left) * 4);
     }
     return true;
 }
@@ -843,9 +807,7 @@ void SdlRenderer::finishLoggedFrame()
         SDL_RenderClear(m_renderer);
     }
     if (fromCache) {
-        if (!copyCachePixels()) {
-            SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
-        }
+        SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
         from = m_cachedCount;
     }
     m_lastCachedSubmissions = static_cast<int>(from);

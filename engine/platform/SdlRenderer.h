@@ -158,8 +158,6 @@ private:
     std::size_t sameLeadingSubmissions() const;
     float loggedArea(std::size_t count) const;
     bool drawIntoCache(std::size_t count);
-    // Copies the cache's pixels onto the output here; false when SDL must copy the cache.
-    bool copyCachePixels();
     void dropCache();
     void finishLoggedFrame();
     // The SDL texture a batch draws from and where its picture is in it; false when the picture
@@ -211,8 +209,6 @@ private:
     FrameLog m_log;
     FrameLog m_previousLog;
     SDL_Texture* m_cache = nullptr;
-    // The cache's pixels, when the renderer copies them itself (else empty).
-    std::vector<std::uint32_t> m_cachePixels;
     int m_cacheWidth = 0;
     int m_cacheHeight = 0;
     bool m_cacheKeepAspect = false;
