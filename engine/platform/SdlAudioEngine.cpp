@@ -60,6 +60,8 @@ bool SdlAudioEngine::open()
     m_mix->allocateChannels(16);
     m_open = true;
     m_openError.clear();
+    // What was asked for meanwhile loads when next asked for.
+    m_waiting.clear();
     // Music asked for while the device was not open yet starts now.
     if (m_musicRequested) {
         startMusic();
@@ -77,20 +79,30 @@ void SdlAudioEngine::reportBroken(const std::string& path, const char* why)
 namespace {
 
 // Music and effects are found, loaded and cached the same way; only the loader differs.
+// `waiting` holds what was asked for while the device was closed, found (or reported missing)
+// once: without a sound card the device never opens, and every shot's sound would otherwise look
+// for its file again, building paths on the heap.
 template <typename Sound, typename Load, typename ReportBroken>
-Sound* cachedSound(std::map<std::string, Sound*>& cache, const std::string& path, bool deviceOpen, Load load,
-                   ReportBroken reportBroken)
+Sound* cachedSound(std::map<std::string, Sound*>& cache, std::set<std::string>& waiting,
+                   const std::string& path, bool deviceOpen, Load load, ReportBroken reportBroken)
 {
     auto found = cache.find(path);
     if (found != cache.end()) {
         return found->second;
     }
+    if (!deviceOpen && waiting.count(path) != 0) {
+        return nullptr;
+    }
     const std::string fullPath = FileUtils::shared().fullPathFor(path);
     if (fullPath.empty()) {
         MissingAssets::report(path);
+        if (!deviceOpen) {
+            waiting.insert(path);
+        }
         return nullptr;
     }
     if (!deviceOpen) {
+        waiting.insert(path);
         return nullptr;
     }
     Sound* sound = load(fullPath.c_str());
@@ -107,14 +119,14 @@ Sound* cachedSound(std::map<std::string, Sound*>& cache, const std::string& path
 _Mix_Music* SdlAudioEngine::music(const std::string& path)
 {
     return cachedSound(
-        m_music, path, m_open, [this](const char* file) { return m_mix->loadMusic(file); },
+        m_music, m_waiting, path, m_open, [this](const char* file) { return m_mix->loadMusic(file); },
         [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
 }
 
 Mix_Chunk* SdlAudioEngine::effect(const std::string& path)
 {
     return cachedSound(
-        m_effects, path, m_open, [this](const char* file) { return m_mix->loadWav(file); },
+        m_effects, m_waiting, path, m_open, [this](const char* file) { return m_mix->loadWav(file); },
         [this](const std::string& broken, const char* why) { reportBroken(broken, why); });
 }
 

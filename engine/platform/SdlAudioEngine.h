@@ -60,6 +60,8 @@ private:
     std::map<std::string, _Mix_Music*> m_music;
     std::map<std::string, Mix_Chunk*> m_effects;
     std::set<std::string> m_reported;
+    // Sounds asked for while the device was closed (found or reported missing once).
+    std::set<std::string> m_waiting;
     PlayedEffects m_played;
 };
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -156,6 +158,24 @@ TEST_F(SdlAudioEngineTest, MusicAskedForBeforeTheDeviceOpensStartsWhenItOpens)
         EXPECT_EQ(audio.takeEffects(), (std::vector<std::string>{"music/tone.wav"}));
     }
     EXPECT_TRUE(m_warnings.empty());
+}
+
+// Without a sound card the device never opens: what is asked for meanwhile is looked for once (a
+// missing file reported once), and plays as soon as the device is open.
+TEST_F(SdlAudioEngineTest, EffectsAskedForBeforeTheDeviceOpensPlayOnceItIs)
+{
+    SdlAudioEngine audio;
+    for (int i = 0; i < 3; ++i) {
+        audio.playEffect("music/tone.wav");
+        audio.playEffect("music/missing.mp3");
+    }
+    EXPECT_EQ(MissingAssets::names(), (std::vector<std::string>{"music/missing.mp3"}));
+    ASSERT_TRUE(audio.open());
+    audio.playEffect("music/tone.wav");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    // The missing file's one report.
+    ASSERT_EQ(m_warnings.size(), 1u);
+    EXPECT_NE(m_warnings[0].find("music/missing.mp3"), std::string::npos);
 }
 
 } // namespace
