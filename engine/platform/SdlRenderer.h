@@ -31,9 +31,11 @@ class SdlRenderer : public Renderer
 public:
     /// Does not own `renderer`; `presents` says whether endFrame shows the frame (a window).
     /// `output` is the surface SDL's software renderer `renderer` draws on, when it is one made over
-    /// a surface (a software renderer of a window draws on the window's surface): upright pictures
-    /// drawn texel for texel are then blended onto it here, in SDL's arithmetic but several pixels
-    /// at a time (PixelBlender), in their place in the drawing order.
+    /// a surface (a software renderer of a window draws on the window's surface): the copies SDL
+    /// would blit (upright pictures drawn texel for texel; where the colours are in the window's
+    /// order also tinted, stretched, turned and mirrored ones) are then blended onto it here, in
+    /// SDL's arithmetic but several pixels at a time (PixelBlender), in their place in the drawing
+    /// order.
     SdlRenderer(SDL_Renderer* renderer, const Size& designSize, bool presents, SDL_Surface* output = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -85,7 +87,7 @@ public:
     /// Whether copies are blended here where they can be (the default) or all left to SDL (to
     /// compare the two).
     void setBlendingCopies(bool on) { m_blendingCopies = on; }
-    /// How many upright copies the last frame blended here instead of through SDL.
+    /// How many copies the last frame blended here instead of through SDL.
     int lastFrameBlendedCopies() const { return m_lastBlendedCopies; }
 
     /// How many of the last frame's submissions came from the layer cache (0: none).
@@ -167,10 +169,10 @@ private:
     // its page when it is in one.
     void appendToMerged(const Batch& batch, const SdlTexture::Placement& placement);
     void drawMerged();
-    // Draws the call being gathered with the upright copies SDL would blit unscaled blended here
-    // instead; false when its texture's texels cannot be read (SDL draws all of it then).
+    // Draws the call being gathered with the copies SDL would blit (unscaled or stretched) blended
+    // here instead; false when its texture's texels cannot be read (SDL draws all of it then).
     bool drawMergedBlending();
-    // The surface this frame's upright copies are blended onto (null: SDL draws them).
+    // The surface this frame's copies are blended onto (null: SDL draws them).
     SDL_Surface* blendTarget() const;
     // Blends a turned or mirrored copy here as SDL_RenderCopyEx would draw it; false when SDL must.
     bool blendTurned(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double degrees,
@@ -235,8 +237,8 @@ private:
     SDL_Texture* m_mergedTexture = nullptr;
     std::unique_ptr<TextureAtlas> m_atlas;
     bool m_useAtlas = false;
-    // Blending upright copies here: the surface given, or the software window's; this frame's
-    // target, the part of it drawn on, and whether the frame draws into the layer cache now.
+    // Blending copies here: the surface given, or the software window's; this frame's target, the
+    // part of it drawn on, and whether the frame draws into the layer cache now.
     bool m_blendingCopies = true;
     SDL_Surface* m_givenOutput = nullptr;
     SDL_Window* m_softwareWindow = nullptr;
@@ -250,7 +252,7 @@ private:
     std::uint32_t m_blendTargetFormat = SDL_PIXELFORMAT_UNKNOWN;
     bool m_blendFormatWorks = false;
     bool m_tintFormatWorks = false;
-    // The texels of the last turned copy blended here.
+    // The texels of the last turned copy blended here, turned and side by side before the turn.
     std::vector<std::uint32_t> m_turnedTexels;
     std::vector<std::uint32_t> m_croppedTexels;
     // A row of a stretched copy's texels.
