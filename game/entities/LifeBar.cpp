@@ -70,8 +70,12 @@ void LifeBar::runProgress(int percent)
     // Both runs start from the percentage the red trail last ran to, so a second hit within
     // 0.1 s starts its green run from before the first hit. The red trail follows once the green
     // run's time is over; the green run itself only shows while it is the newest.
-    LifeBarRun* run = LifeBarRun::createGreen(kGreenRunSec, static_cast<float>(m_lifePercent),
-                                              static_cast<float>(percent), m_greenBar, this, percent);
+    LifeBarRun* run = LifeBarRun::createGreen(
+        kGreenRunSec, static_cast<float>(m_lifePercent), static_cast<float>(percent), m_greenBar, this,
+        [](engine::Node* owner, engine::Node* bar, int trailTo) {
+            static_cast<LifeBar*>(owner)->redProgress(bar, trailTo);
+        },
+        percent);
     m_greenBar->runAction(run);
     replaceRun(m_greenRun, run);
 }

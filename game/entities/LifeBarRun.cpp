@@ -2,7 +2,6 @@
 
 #include "engine/core/ProgressTimer.h"
 #include "engine/core/Timing.h"
-#include "game/entities/LifeBar.h"
 
 #include <limits>
 
@@ -16,10 +15,12 @@ LifeBarRun* LifeBarRun::create(float durationSec, float fromPercentage, float to
 }
 
 LifeBarRun* LifeBarRun::createGreen(float durationSec, float fromPercentage, float toPercentage,
-                                    engine::ProgressTimer* bar, LifeBar* owner, int percent)
+                                    engine::ProgressTimer* bar, engine::Node* owner, TimeUp timeUp,
+                                    int percent)
 {
     LifeBarRun* run = create(durationSec, fromPercentage, toPercentage, bar);
     run->m_owner = owner;
+    run->m_timeUp = timeUp;
     run->m_redPercent = percent;
     return run;
 }
@@ -34,7 +35,7 @@ void LifeBarRun::startWithTarget(engine::Node* target)
 
 double LifeBarRun::step(double dtSec)
 {
-    if (!m_owner) {
+    if (!m_timeUp) {
         const double left = ActionInterval::step(dtSec);
         if (m_retiring) {
             m_done = true;
@@ -45,7 +46,7 @@ double LifeBarRun::step(double dtSec)
     const bool ends = m_elapsed + engine::kTimeEpsilon >= m_duration;
     if (ends) {
         // The red trail first, as the wait that started it stepped before the green run did.
-        m_owner->redProgress(m_target, m_redPercent);
+        m_timeUp(m_owner, m_target, m_redPercent);
     }
     if (m_showing) {
         update(ends ? 1.0f : static_cast<float>(m_elapsed / m_duration));
@@ -63,7 +64,8 @@ double LifeBarRun::step(double dtSec)
 std::uint32_t LifeBarRun::quietSteps(double dtSec) const
 {
     // A retired green run only waits for its red trail.
-    return m_owner && !m_showing ? stepsThatOnlyCountTime(dtSec, std::numeric_limits<double>::infinity()) : 0;
+    return m_timeUp && !m_showing ? stepsThatOnlyCountTime(dtSec, std::numeric_limits<double>::infinity())
+                                  : 0;
 }
 
 void LifeBarRun::skipQuietSteps(std::uint32_t count, double dtSec)

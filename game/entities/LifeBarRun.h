@@ -5,7 +5,6 @@
 namespace engine {
 class ProgressTimer;
 }
-class LifeBar;
 
 /// One run of a life bar from one percentage to another, as a progress run does it. A target hit
 /// many times a second starts a run per hit on the same bar, and each run would write the bar
@@ -20,11 +19,16 @@ public:
     static LifeBarRun* create(float durationSec, float fromPercentage, float toPercentage,
                               engine::ProgressTimer* bar = nullptr);
 
-    /// The green run of a hit: as its time ends it starts the hit's red trail on `owner` (to
-    /// `percent`), as a wait of the same length running beside it did, just before its own last
-    /// step. Retired, it leaves the bar alone and only waits for that moment.
+    /// What a green run calls as its time ends: `owner` is who made the run, `bar` the bar it ran
+    /// on, `percent` where the red trail goes.
+    using TimeUp = void (*)(engine::Node* owner, engine::Node* bar, int percent);
+
+    /// The green run of a hit: as its time ends it calls `timeUp` (to start the hit's red trail),
+    /// as a wait of the same length running beside it did, just before its own last step.
+    /// Retired, it leaves the bar alone and only waits for that moment.
     static LifeBarRun* createGreen(float durationSec, float fromPercentage, float toPercentage,
-                                   engine::ProgressTimer* bar, LifeBar* owner, int percent);
+                                   engine::ProgressTimer* bar, engine::Node* owner, TimeUp timeUp,
+                                   int percent);
 
     void startWithTarget(engine::Node* target) override;
     double step(double dtSec) override;
@@ -45,7 +49,8 @@ private:
     engine::ProgressTimer* m_bar = nullptr;
     bool m_retiring = false;
     // A green run's red trail: whose, to what, and whether the run still shows on the bar.
-    LifeBar* m_owner = nullptr;
+    engine::Node* m_owner = nullptr;
+    TimeUp m_timeUp = nullptr;
     int m_redPercent = 0;
     bool m_showing = true;
 };
