@@ -20,6 +20,9 @@ double ActionInterval::step(double dtSec)
         m_elapsed = m_duration;
         return left > 0 ? left : 0;
     }
+    if (m_elapsed + kTimeEpsilon < m_quietBefore) {
+        return 0;
+    }
     update(static_cast<float>(m_elapsed / m_duration));
     return 0;
 }

@@ -28,6 +28,10 @@ protected:
     void countSkippedSteps(std::uint32_t count, double dtSec);
 
     double m_elapsed = 0;
+    // While the elapsed time plus kTimeEpsilon stays below this, update() would change nothing on
+    // the target (an animation between two of its frames): such steps only count time. 0 where
+    // every step applies its progress.
+    double m_quietBefore = 0;
 };
 
 } // namespace engine

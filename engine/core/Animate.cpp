@@ -41,25 +41,6 @@ void Animate::stop()
     ActionInterval::stop();
 }
 
-double Animate::step(double dtSec)
-{
-    // ActionInterval::step, but a step that would change nothing on the sprite stops at the
-    // count of time; the frame is worked out as before on every other step.
-    m_elapsed += dtSec;
-    if (m_elapsed + kTimeEpsilon >= m_duration) {
-        m_done = true;
-        update(1.0f);
-        const double left = m_elapsed - m_duration;
-        m_elapsed = m_duration;
-        return left > 0 ? left : 0;
-    }
-    if (m_elapsed + kTimeEpsilon < m_quietBefore) {
-        return 0;
-    }
-    update(static_cast<float>(m_elapsed / m_duration));
-    return 0;
-}
-
 std::uint32_t Animate::quietSteps(double dtSec) const
 {
     // The steps that would not change the sprite's frame.

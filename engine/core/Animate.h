@@ -21,7 +21,6 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    double step(double dtSec) override;
     std::uint32_t quietSteps(double dtSec) const override;
     void skipQuietSteps(std::uint32_t count, double dtSec) override;
     void update(float progress) override;
@@ -29,9 +28,6 @@ public:
 private:
     explicit Animate(Animation* animation);
 
-    // While the elapsed time plus kTimeEpsilon stays below this, update() would show the frame
-    // already shown: most steps of a running animation only count time, and skip it.
-    double m_quietBefore = 0;
     RefPtr<Animation> m_animation;
     RefPtr<SpriteFrame> m_originalFrame;
     Sprite* m_sprite = nullptr;
